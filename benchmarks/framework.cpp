@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 namespace {
@@ -97,6 +98,29 @@ private:
     std::filesystem::path path_;
 };
 
+/// Times `measured` in each turn of `state` and, untimed by it, `against` right after, so that a busy machine slows
+/// both alike: answers the ratio of their times, or nothing where none was taken. Either failing fails the benchmark.
+std::optional<double> takingTurns(benchmark::State& state, Host::Excel& excel, const Host::PreparedCall& measured,
+                                  const Host::PreparedCall& against) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration measuredTime{}, againstTime{};
+    const auto timed = [&](const Host::PreparedCall& call, Clock::duration& total) {
+        const Clock::time_point start = Clock::now();
+        if (excel.repeat(call).isError())
+            state.SkipWithError("the call failed");
+        total += Clock::now() - start;
+    };
+    for (auto _ : state) {
+        timed(measured, measuredTime);
+        state.PauseTiming();
+        timed(against, againstTime);
+        state.ResumeTiming();
+    }
+    if (againstTime.count() == 0)
+        return std::nullopt;
+    return std::chrono::duration<double>(measuredTime) / againstTime;
+}
+
 /// Saves the quotes, or loads them over themselves, replacing each, while the repository keeps the journal by which a
 /// failed load puts back what it replaced. Each load is judged in turn against the same load with the journal off
 /// (`vs_no_journal`), and against a load into an empty repository (`vs_into_empty`), which also ends none of the
@@ -174,6 +198,37 @@ void saveAmongFiles(benchmark::State& state) {
 }
 BENCHMARK(saveAmongFiles)->Arg(0)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+/// Loads one book of a quote through a recursive walk of a folder that holds much else, taking turns with a flat load
+/// of the same folder (`vs_flat`): beside the book 100,000 other files and 200 empty folders (`range(0)` 0), or 50
+/// folders of 200 files each, the book in the last (1). The walk's own work must not grow beyond the listing's.
+void recursiveLoad(benchmark::State& state) {
+    const bool wide = state.range(0) == 0;
+    const RunFolder folder;
+    Quotes quotes(1);
+    std::filesystem::path bookFolder = folder.path();
+    for (int f = 0; f < (wide ? 200 : 50); ++f) {
+        const std::filesystem::path sub = folder.path() / ("folder" + std::to_string(f));
+        std::filesystem::create_directory(sub);
+        for (int i = 0; !wide && i < 200; ++i)
+            std::ofstream(sub / ("report" + std::to_string(i) + ".csv"));
+        bookFolder = sub;
+    }
+    for (int i = 0; wide && i < 100'000; ++i)
+        std::ofstream(folder.path() / ("report" + std::to_string(i) + ".csv"));
+    if (wide)
+        bookFolder = folder.path();
+    quotes.excel.call(quotes.elsewhere, "rvObjectSave", {Host::column(quotes.ids), (bookFolder / "book.xml").string()});
+    const auto loading = [&](bool recurse) {
+        return quotes.excel.prepare(quotes.elsewhere, "rvObjectLoad",
+                                    {(recurse ? folder.path() : bookFolder).string(), "book\\.xml", recurse, true});
+    };
+    const std::optional<double> ratio = takingTurns(state, quotes.excel, loading(true), loading(false));
+    if (wide && ratio)
+        state.counters["vs_flat"] = *ratio;
+    state.SetLabel(wide ? "target: vs_flat at most 1.1" : "target: as quick as the listing allows");
+}
+BENCHMARK(recursiveLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 /// Replaces the quote at the bottom of a chain of `count` sums, each built on the one before, and reads the top: every
 /// sum is rebuilt.
 void rebuildChain(benchmark::State& state) {
@@ -196,7 +251,6 @@ BENCHMARK(rebuildChain)->Arg(10)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosec
 /// the file does not: the load places each sum after its quote through the repository. Taking turns with it, the same
 /// load of sums built on their quotes directly (`vs_direct`), which walks nothing.
 void loadThroughRepository(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const RunFolder folder;
     Quotes quotes(state.range(0));
     std::vector<Value> through = quotes.ids, direct = quotes.ids;
@@ -215,22 +269,9 @@ void loadThroughRepository(benchmark::State& state) {
     const auto loading = [&](const char* file) {
         return quotes.excel.prepare(quotes.elsewhere, "rvObjectLoad", {folder.path().string(), file, false, true});
     };
-    const auto throughLoad = loading("through\\.xml"), directLoad = loading("direct\\.xml");
-    Clock::duration walked{}, unwalked{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        if (quotes.excel.repeat(throughLoad).isError())
-            state.SkipWithError("the load failed");
-        walked += Clock::now() - start;
-        state.PauseTiming();
-        const Clock::time_point directStart = Clock::now();
-        if (quotes.excel.repeat(directLoad).isError())
-            state.SkipWithError("the load failed");
-        unwalked += Clock::now() - directStart;
-        state.ResumeTiming();
-    }
-    if (unwalked.count() > 0)
-        state.counters["vs_direct"] = std::chrono::duration<double>(walked) / unwalked;
+    if (const std::optional<double> ratio =
+            takingTurns(state, quotes.excel, loading("through\\.xml"), loading("direct\\.xml")))
+        state.counters["vs_direct"] = *ratio;
     state.SetLabel("target: vs_direct at most 1.2");
 }
 BENCHMARK(loadThroughRepository)->Arg(10'000)->Unit(benchmark::kMillisecond);

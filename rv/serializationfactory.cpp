@@ -124,9 +124,9 @@ std::string asRegularExpression(const std::string& pattern) {
 }
 
 /// The pattern is a regular expression that a whole file name must match, in any case.
-boost::regex filePattern(const std::string& pattern) {
+FileNamePattern filePattern(const std::string& pattern) {
     try {
-        return boost::regex(pattern, boost::regex::perl | boost::regex::icase);
+        return FileNamePattern(pattern);
     } catch (const boost::regex_error&) {
         fail("the pattern '", pattern,
              "' is no regular expression; files are chosen by one that matches their whole "
@@ -143,7 +143,7 @@ struct FoundFile {
 };
 
 std::vector<FoundFile> matchingFiles(const fs::path& directory, const std::string& pattern, bool recurse) {
-    const boost::regex expression = filePattern(pattern);
+    const FileNamePattern expression = filePattern(pattern);
     std::vector<FoundFile> files;
     // Each entry by the path that reaches it under the name that the listing gave, shown under the folder as given.
     const fs::path listed = listingPath(directory);
@@ -160,24 +160,24 @@ std::vector<FoundFile> matchingFiles(const fs::path& directory, const std::strin
     std::error_code failure;
     const auto gone = [&] { return !failure || failure == std::errc::no_such_file_or_directory; };
     // The folders being read, depth first: a folder's entries right after its own.
-    std::vector<fs::directory_iterator> reading;
+    std::vector<FolderListing> reading;
     const auto enter = [&](const fs::path& folder) {
-        fs::directory_iterator entries(folder, failure);
+        reading.emplace_back(folder, failure);
         if (failure)
             unreadable(folder, failure);
-        reading.push_back(std::move(entries));
     };
     enter(listed);
+    ListedEntry entry;
     while (!reading.empty()) {
-        fs::directory_iterator& entries = reading.back();
-        if (entries == fs::directory_iterator()) {
+        if (!reading.back().next(entry, failure)) {
+            if (failure)
+                unreadable(reading.back().folder(), failure);
             reading.pop_back();
             continue;
         }
-        const fs::directory_entry entry = *entries;
-        const fs::path& path = entry.path();
+        const fs::path& path = entry.path;
         // A save killed midway may have left its file under a name of its own, which no load takes for a book.
-        if (boost::regex_match(textFromPath(path.filename()), expression) && !isTemporaryName(path.filename())) {
+        if (expression.matches(path.filename()) && !isTemporaryName(path.filename())) {
             // A link that leads nowhere is no book; one that cannot be followed may lead to one.
             const bool isFile = isListedFile(entry, failure);
             if (!gone())
@@ -188,9 +188,6 @@ std::vector<FoundFile> matchingFiles(const fs::path& directory, const std::strin
         // Links to folders are not followed, so that none leads round in a loop.
         const bool entering = recurse && isListedFolder(entry, failure);
         if (!gone())
-            unreadable(path.parent_path(), failure);
-        entries.increment(failure);
-        if (failure)
             unreadable(path.parent_path(), failure);
         if (entering)
             enter(path);

@@ -5,16 +5,24 @@
 #include "rv/safesave/newfile.hpp"
 #include "rv/safesave/shared.hpp"
 
+#include <boost/regex.hpp>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysinfo.h>
 #include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
@@ -212,6 +220,19 @@ void flushFolderOf(const std::filesystem::path& file) {
         failOn(failure, "cannot flush the folder of", file);
 }
 
+/// The most memory that the process could be given at all: the system's memory and swap together, within the
+/// process's limit of address space. Linux may promise more than that, and fail only as the memory is touched.
+std::uint64_t mostMemory() {
+    std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    struct sysinfo system {};
+    if (::sysinfo(&system) == 0)
+        most = (std::uint64_t{system.totalram} + system.totalswap) * std::max<std::uint64_t>(system.mem_unit, 1);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        most = std::min<std::uint64_t>(most, limit.rlim_cur);
+    return most;
+}
+
 } // namespace
 
 std::string SafeSave::comparedName(std::string name) {
@@ -226,12 +247,84 @@ std::filesystem::path listingPath(const std::filesystem::path& folder) {
     return folder;
 }
 
-bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code& failure) {
-    return entry.is_regular_file(failure);
+struct FolderListing::State {
+    std::unique_ptr<DIR, int (*)(DIR*)> entries{nullptr, &::closedir};
+};
+
+FolderListing::FolderListing(const std::filesystem::path& folder, std::error_code& failure)
+    : folder_(folder), state_(std::make_unique<State>()) {
+    failure.clear();
+    state_->entries.reset(::opendir(folder.c_str()));
+    if (!state_->entries)
+        failure.assign(errno, std::generic_category());
 }
 
-bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure) {
-    return entry.symlink_status(failure).type() == std::filesystem::file_type::directory;
+FolderListing::FolderListing(FolderListing&&) noexcept = default;
+FolderListing& FolderListing::operator=(FolderListing&&) noexcept = default;
+FolderListing::~FolderListing() = default;
+
+bool FolderListing::next(ListedEntry& entry, std::error_code& failure) {
+    failure.clear();
+    if (!state_ || !state_->entries)
+        return false;
+    for (;;) {
+        errno = 0;
+        const dirent* const listed = ::readdir(state_->entries.get());
+        if (!listed) {
+            if (errno != 0)
+                failure.assign(errno, std::generic_category());
+            return false;
+        }
+        const std::string_view name = listed->d_name;
+        if (name == "." || name == "..")
+            continue;
+        using Kind = ListedEntry::Kind;
+        entry.path = folder_ / name;
+        switch (listed->d_type) {
+        case DT_REG: entry.kind = Kind::file; break;
+        case DT_DIR: entry.kind = Kind::folder; break;
+        case DT_LNK: entry.kind = Kind::link; break;
+        case DT_UNKNOWN: entry.kind = Kind::untold; break;
+        default: entry.kind = Kind::other; break;
+        }
+        return true;
+    }
+}
+
+bool isListedFile(const ListedEntry& entry, std::error_code& failure) {
+    failure.clear();
+    using Kind = ListedEntry::Kind;
+    if (entry.kind != Kind::link && entry.kind != Kind::untold)
+        return entry.kind == Kind::file;
+    struct stat status;
+    if (::stat(entry.path.c_str(), &status) == 0)
+        return S_ISREG(status.st_mode);
+    failure.assign(errno, std::generic_category());
+    return false;
+}
+
+bool isListedFolder(const ListedEntry& entry, std::error_code& failure) {
+    failure.clear();
+    if (entry.kind != ListedEntry::Kind::untold)
+        return entry.kind == ListedEntry::Kind::folder;
+    struct stat status;
+    if (::lstat(entry.path.c_str(), &status) == 0)
+        return S_ISDIR(status.st_mode);
+    failure.assign(errno, std::generic_category());
+    return false;
+}
+
+struct FileNamePattern::Expression {
+    boost::regex expression;
+};
+
+FileNamePattern::FileNamePattern(const std::string& pattern)
+    : expression_(new Expression{boost::regex(pattern, boost::regex::perl | boost::regex::icase)}) {}
+
+FileNamePattern::~FileNamePattern() = default;
+
+bool FileNamePattern::matches(const std::filesystem::path& name) const {
+    return boost::regex_match(textFromPath(name), expression_->expression);
 }
 
 bool existsAt(const std::filesystem::path& path) {
@@ -262,6 +355,8 @@ FileRead readWholeFile(const std::filesystem::path& path, std::string& content) 
     struct stat status;
     bool whole = ::fstat(file.get(), &status) == 0;
     if (whole) {
+        if (static_cast<std::uint64_t>(status.st_size) >= mostMemory())
+            throw std::bad_alloc();
         content.assign(static_cast<std::size_t>(status.st_size), '\0');
         for (std::size_t at = 0; whole && at < content.size();) {
             const ssize_t got = ::read(file.get(), content.data() + at, content.size() - at);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -98,7 +99,10 @@ enum class FileRead { whole, notOpened, notRead };
 /// Reads the file at `path` whole into `content`, at its size in one piece. Others may read, write, rename and remove
 /// it meanwhile, as a save that replaces it does; on Windows, where another program holds it so that it cannot be
 /// opened, as a save does for a moment after it has given its file the name, or a program that scans new files, it
-/// waits briefly and tries again, for a second at most.
+/// waits briefly and tries again, for a second at most. Throws `std::bad_alloc`, as where the memory cannot be had,
+/// before it asks for any where the file is larger than the process could be given: on Linux than the system's memory
+/// and swap together, within the process's limit of address space; on Windows than the system may still commit,
+/// within the address space left to the process.
 FileRead readWholeFile(const std::filesystem::path& path, std::string& content);
 
 /// The path that `path` names, made whole by the system's own rules: on Windows those of `GetFullPathNameW`, by which
@@ -111,14 +115,61 @@ std::filesystem::path wholePath(const std::filesystem::path& path);
 /// (`aux.xml`, a folder `con`) nor loses the dots and spaces that end it; on Linux `folder` itself.
 std::filesystem::path listingPath(const std::filesystem::path& folder);
 
-/// Whether an entry that a listing gave is a regular file, links followed, asked by the path that the listing gave; a
-/// link that leads nowhere is none. Otherwise `failure` says why it cannot be told. On Windows by the system's own
-/// calls, which take a `\\?\` path as it is.
-bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code& failure);
+/// An entry of a folder as its listing gave it, with what the listing tells of it.
+struct ListedEntry {
+    /// What the entry itself is, as the listing says: `untold` where the file system gives no type in its listings.
+    enum class Kind { file, folder, link, other, untold };
+    std::filesystem::path path; ///< The folder as listed, and the name that the listing gave.
+    Kind kind = Kind::untold;
+};
 
-/// Whether an entry that a listing gave is a folder itself, not a link to one, as a walk of the folder enters it.
-/// Otherwise `failure` says why it cannot be told.
-bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure);
+/// The entries of a folder, one at a time, as the system lists them, without "." and "..": on Windows by its own calls,
+/// which take a `\\?\` path as it is, so that a folder whose name ends in a dot is listed under that name.
+class FolderListing {
+public:
+    /// Opens the listing of `folder`; `failure` says why it cannot be read, and then the listing is empty.
+    FolderListing(const std::filesystem::path& folder, std::error_code& failure);
+    FolderListing(FolderListing&&) noexcept;
+    FolderListing& operator=(FolderListing&&) noexcept;
+    ~FolderListing();
+
+    /// The next entry, into `entry`; false at the end, or where the folder cannot be read further, and then `failure`
+    /// says why.
+    bool next(ListedEntry& entry, std::error_code& failure);
+    const std::filesystem::path& folder() const noexcept { return folder_; }
+
+private:
+    struct State;
+    std::filesystem::path folder_;
+    std::unique_ptr<State> state_;
+};
+
+/// Whether a listed entry is a regular file, links followed; a link that leads nowhere is none. The file system is
+/// asked only where the listing could not tell. Otherwise `failure` says why it cannot be told.
+bool isListedFile(const ListedEntry& entry, std::error_code& failure);
+
+/// Whether a listed entry is a folder itself, not a link to one, as a walk of the folder enters it. The file system is
+/// asked only where the listing could not tell. Otherwise `failure` says why it cannot be told.
+bool isListedFolder(const ListedEntry& entry, std::error_code& failure);
+
+/// A regular expression in Perl's syntax that a whole file name matches, case ignored as the platform's own names
+/// ignore it: on Windows each character upper-cased as the system compares file names, so that `CAFÉ\.XML` finds
+/// café.xml; on Linux, whose names tell every case apart, ASCII letters alone.
+class FileNamePattern {
+public:
+    /// `pattern` in the add-in's text. Throws `boost::regex_error` where it is no regular expression.
+    explicit FileNamePattern(const std::string& pattern);
+    FileNamePattern(const FileNamePattern&) = delete;
+    FileNamePattern& operator=(const FileNamePattern&) = delete;
+    ~FileNamePattern();
+
+    /// Whether the whole of `name`, a bare file name, matches.
+    bool matches(const std::filesystem::path& name) const;
+
+private:
+    struct Expression;
+    std::unique_ptr<const Expression> expression_;
+};
 
 /// Whether something stands at `path`, a file or a folder, even the root of a share (`\\server\share`), or the
 /// system cannot tell, as where the user may not look into a folder on the way.

@@ -5,9 +5,16 @@
 #include "rv/safesave/newfile.hpp"
 #include "rv/safesave/shared.hpp"
 
+#include <boost/regex.hpp>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <optional>
+#include <string_view>
 #include <vector>
 #include <windows.h>
 
@@ -123,6 +130,16 @@ void closeRemoving(HANDLE file) {
     CloseHandle(file);
 }
 
+/// The most memory that the process could be given now: what the system may still commit, within the address space
+/// left to the process. A larger request fails, and may leave behind what the system reserved for it.
+std::uint64_t mostMemory() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status))
+        return UINT64_MAX;
+    return std::min<std::uint64_t>(status.ullAvailPageFile, status.ullAvailVirtual);
+}
+
 } // namespace
 
 std::string SafeSave::comparedName(std::string name) {
@@ -171,6 +188,17 @@ std::filesystem::path listingPath(const std::filesystem::path& folder) {
 
 namespace {
 
+/// Why a folder cannot be listed, in the words that the C library's listing used: "No such file or directory",
+/// "Permission denied".
+std::error_code listingFailure(DWORD failure) {
+    switch (failure) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return std::make_error_code(std::errc::no_such_file_or_directory);
+    case ERROR_ACCESS_DENIED: return std::make_error_code(std::errc::permission_denied);
+    default: return {static_cast<int>(failure), std::system_category()};
+    }
+}
+
 /// The attributes of the file or folder at `path`, links followed where `follow`, or nothing with `failure` set: a
 /// link that leads nowhere, or an entry gone meanwhile, is none at all.
 std::optional<DWORD> attributesAt(const std::filesystem::path& path, bool follow, std::error_code& failure) {
@@ -196,16 +224,123 @@ std::optional<DWORD> attributesAt(const std::filesystem::path& path, bool follow
     return information.dwFileAttributes;
 }
 
+ListedEntry::Kind kindOf(DWORD attributes) {
+    using Kind = ListedEntry::Kind;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return Kind::link;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return Kind::folder;
+    if (attributes & FILE_ATTRIBUTE_DEVICE)
+        return Kind::other;
+    return Kind::file;
+}
+
 } // namespace
 
-bool isListedFile(const std::filesystem::directory_entry& entry, std::error_code& failure) {
-    const std::optional<DWORD> attributes = attributesAt(entry.path(), true, failure);
+struct FolderListing::State {
+    HANDLE search = INVALID_HANDLE_VALUE;
+    WIN32_FIND_DATAW found{};
+    bool pending = false; ///< `found` holds an entry not yet handed out.
+    ~State() {
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+    }
+};
+
+FolderListing::FolderListing(const std::filesystem::path& folder, std::error_code& failure)
+    : folder_(folder), state_(std::make_unique<State>()) {
+    failure.clear();
+    std::wstring pattern = folder.native();
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
+        pattern += L'\\';
+    pattern += L'*';
+    state_->search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &state_->found, FindExSearchNameMatch, nullptr,
+                                      FIND_FIRST_EX_LARGE_FETCH);
+    if (state_->search != INVALID_HANDLE_VALUE)
+        state_->pending = true;
+    else if (const DWORD reason = GetLastError(); reason != ERROR_FILE_NOT_FOUND && reason != ERROR_NO_MORE_FILES)
+        // A drive's root lists no "." and "..": empty, it lists nothing at all.
+        failure = listingFailure(reason);
+}
+
+FolderListing::FolderListing(FolderListing&&) noexcept = default;
+FolderListing& FolderListing::operator=(FolderListing&&) noexcept = default;
+FolderListing::~FolderListing() = default;
+
+bool FolderListing::next(ListedEntry& entry, std::error_code& failure) {
+    failure.clear();
+    if (!state_ || state_->search == INVALID_HANDLE_VALUE)
+        return false;
+    for (;;) {
+        if (!state_->pending && !FindNextFileW(state_->search, &state_->found)) {
+            if (const DWORD reason = GetLastError(); reason != ERROR_NO_MORE_FILES)
+                failure = listingFailure(reason);
+            return false;
+        }
+        state_->pending = false;
+        const std::wstring_view name = state_->found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        entry.path = folder_ / name;
+        entry.kind = kindOf(state_->found.dwFileAttributes);
+        return true;
+    }
+}
+
+bool isListedFile(const ListedEntry& entry, std::error_code& failure) {
+    failure.clear();
+    if (entry.kind != ListedEntry::Kind::link)
+        return entry.kind == ListedEntry::Kind::file;
+    const std::optional<DWORD> attributes = attributesAt(entry.path, true, failure);
     return attributes && !(*attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
-bool isListedFolder(const std::filesystem::directory_entry& entry, std::error_code& failure) {
-    const std::optional<DWORD> attributes = attributesAt(entry.path(), false, failure);
-    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) && !(*attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+bool isListedFolder(const ListedEntry& entry, std::error_code& failure) {
+    failure.clear();
+    return entry.kind == ListedEntry::Kind::folder;
+}
+
+namespace {
+
+/// The UTF-16 unit `c` upper-cased as the system does where it compares file names, by its own routine, which it
+/// takes from its upper-case table.
+wchar_t upperCaseOfName(wchar_t c) {
+    static const std::array<wchar_t, 1u << 16> upper = [] {
+        using Upcase = WCHAR(NTAPI*)(WCHAR);
+        const auto upcase = reinterpret_cast<Upcase>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlUpcaseUnicodeChar")));
+        std::array<wchar_t, 1u << 16> table{};
+        for (std::size_t unit = 0; unit < table.size(); ++unit) {
+            const auto given = static_cast<wchar_t>(unit);
+            table[unit] = upcase ? upcase(given) : given >= L'a' && given <= L'z' ? given - L'a' + L'A' : given;
+        }
+        return table;
+    }();
+    return upper[static_cast<std::uint16_t>(c)];
+}
+
+/// The regular expressions' own rules, but for case, which is ignored as the system ignores it in file names.
+struct FileNameCase : boost::regex_traits<wchar_t> {
+    wchar_t translate(wchar_t c) const { return c; }
+    wchar_t translate(wchar_t c, bool icase) const { return icase ? upperCaseOfName(c) : c; }
+    wchar_t translate_nocase(wchar_t c) const { return upperCaseOfName(c); }
+};
+
+} // namespace
+
+struct FileNamePattern::Expression {
+    boost::basic_regex<wchar_t, FileNameCase> expression;
+};
+
+FileNamePattern::FileNamePattern(const std::string& pattern)
+    : expression_(new Expression{boost::basic_regex<wchar_t, FileNameCase>(pathFromText(pattern).native(),
+                                                                           boost::regex::perl | boost::regex::icase)}) {
+}
+
+FileNamePattern::~FileNamePattern() = default;
+
+bool FileNamePattern::matches(const std::filesystem::path& name) const {
+    return boost::regex_match(name.native(), expression_->expression);
 }
 
 bool existsAt(const std::filesystem::path& path) {
@@ -270,6 +405,8 @@ FileRead readWholeFile(const std::filesystem::path& path, std::string& content) 
     LARGE_INTEGER size{};
     bool whole = GetFileSizeEx(file.get(), &size) && size.QuadPart >= 0;
     if (whole) {
+        if (static_cast<std::uint64_t>(size.QuadPart) >= mostMemory())
+            throw std::bad_alloc();
         content.assign(static_cast<std::size_t>(size.QuadPart), '\0');
         for (std::size_t at = 0; whole && at < content.size();) {
             DWORD got = 0;
@@ -286,20 +423,27 @@ FileRead readWholeFile(const std::filesystem::path& path, std::string& content) 
 std::size_t removeLeftTemporaries(const std::filesystem::path& folder) noexcept {
     std::size_t read = 0;
     try {
-        const auto now = std::filesystem::file_time_type::clock::now();
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        const auto ticks = [](const FILETIME& time) {
+            return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+        };
+        // In hundreds of nanoseconds, as the system counts file times.
+        const std::int64_t lifetime =
+            std::chrono::duration_cast<std::chrono::seconds>(temporaryLifetime).count() * 10'000'000;
         std::error_code failure;
-        for (std::filesystem::directory_iterator entry(folder.empty() ? L"." : folder, failure), end;
-             !failure && entry != end; entry.increment(failure)) {
+        FolderListing listing(folder.empty() ? L"." : folder, failure);
+        for (ListedEntry entry; listing.next(entry, failure);) {
             ++read;
-            if (!isTemporaryName(entry->path().filename()) || !isRegularFileItself(entry->path()))
+            if (entry.kind != ListedEntry::Kind::file || !isTemporaryName(entry.path.filename()))
                 continue;
             // One that changed lately, or whose time is ahead of ours, may be a save's that holds it in no way we see.
-            std::error_code unknown;
-            const auto changed = entry->last_write_time(unknown);
-            if (unknown || now - changed < temporaryLifetime)
+            WIN32_FILE_ATTRIBUTE_DATA status{};
+            if (!GetFileAttributesExW(entry.path.c_str(), GetFileExInfoStandard, &status) ||
+                ticks(now) - ticks(status.ftLastWriteTime) < lifetime)
                 continue;
             // A running save's file is open without the right to remove it, which refuses this.
-            if (const Handle left = openItself(entry->path(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES))
+            if (const Handle left = openItself(entry.path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES))
                 removeOnClose(left.get());
         }
     } catch (...) {

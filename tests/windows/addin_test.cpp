@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -216,12 +217,34 @@ TEST_F(OnWindows, ABookUnderTheNameOfADeviceLoadsByTheNameThatItsFolderLists) {
     ASSERT_TRUE(fs::create_directory(literal / "con"));
     EXPECT_EQ(call("rvObjectSave", create("rvRange", "c", 2), whole + "\\con\\c.xml"), 1);
     EXPECT_EQ(call("rvObjectSave", create("rvRange", "d", 3), whole + "\\d.xml."), 1);
+    const fs::path dotted = literal / "aux.";
+    ASSERT_TRUE(fs::create_directory(dotted));
+    // Removed by hand: the C library's listing, which the standard removal goes through, loses the dot.
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removed(&dotted, [](const fs::path* at) {
+        DeleteFileW((*at / "e.xml").c_str());
+        DeleteFileW((*at / ".~4cdf6cbb01c1a845.tmp").c_str());
+        RemoveDirectoryW(at->c_str());
+    });
+    // What a save killed there left an hour ago, which a save there sweeps.
+    const HANDLE left = CreateFileW((dotted / ".~4cdf6cbb01c1a845.tmp").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(left, INVALID_HANDLE_VALUE);
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER anHourAgo{{now.dwLowDateTime, now.dwHighDateTime}};
+    anHourAgo.QuadPart -= 36'000'000'000ull;
+    const FILETIME then{anHourAgo.LowPart, anHourAgo.HighPart};
+    SetFileTime(left, nullptr, nullptr, &then);
+    CloseHandle(left);
+    EXPECT_EQ(call("rvObjectSave", create("rvRange", "e", 4), whole + "\\aux.\\e.xml"), 1);
+    EXPECT_EQ(GetFileAttributesW((dotted / ".~4cdf6cbb01c1a845.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
     call("rvRepositoryDeleteAllObjects");
     const InFolder in(folder);
     EXPECT_EQ(call("rvObjectLoad", ".", "aux\\.xml"), "a");
     EXPECT_EQ(call("rvObjectLoad", ".", "d\\.xml\\.", false, true), "d");
     EXPECT_EQ(call("rvObjectLoad", ".", "c\\.xml", true, true), "c");
-    EXPECT_EQ(call("rvObjectLoad", ".", ".*", true, true), column({"a", "c", "d"}));
+    EXPECT_EQ(call("rvObjectLoad", ".", "e\\.xml", true, true), "e");
+    EXPECT_EQ(call("rvObjectLoad", ".", ".*", true, true), column({"e", "a", "c", "d"}));
     // A failure names the file under the folder as it was given.
     const HANDLE bad = CreateFileW((literal / "con" / "bad.xml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -230,6 +253,15 @@ TEST_F(OnWindows, ABookUnderTheNameOfADeviceLoadsByTheNameThatItsFolderLists) {
     WriteFile(bad, "no book", 7, &written, nullptr);
     CloseHandle(bad);
     EXPECT_CELL_FAILS(call("rvObjectLoad", ".", "bad\\.xml", true, true), "Error deserializing file .\\con\\bad.xml: ");
+}
+
+TEST_F(OnWindows, APatternIgnoresCaseAsWindowsNamesDo) {
+    // é and œ, in the code page, which Windows takes for É and Œ in a file's name.
+    EXPECT_EQ(call("rvObjectSave", create("rvRange", "a", 1), folderText + "\\caf\xE9 \x9C.xml"), 1);
+    call("rvRepositoryDeleteAllObjects");
+    for (const std::string pattern : {"CAF\xC9 \x8C\\.XML", "caf\xE9 \x9C\\.xml", "Caf[\xC9] [\x8C]\\.xml"})
+        EXPECT_EQ(call("rvObjectLoad", folderText, pattern, false, true), "a") << pattern;
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folderText, "cafe .\\.xml"), "Found no files matching pattern");
 }
 
 TEST_F(OnWindows, ASaveRefusedOverAReadOnlyBookLeavesNoFile) {
@@ -257,8 +289,17 @@ TEST_F(OnWindows, ALoadRefusedForWantOfMemoryLetsGoOfTheFile) {
     const bool sized = SetFileInformationByHandle(made, FileEndOfFileInfo, &end, sizeof end);
     CloseHandle(made);
     ASSERT_TRUE(sized);
+    // Refused before the memory is asked for, so that no refusal keeps what the system reserved for it.
+    const auto addressSpaceLeft = [] {
+        MEMORYSTATUSEX status{};
+        status.dwLength = sizeof status;
+        GlobalMemoryStatusEx(&status);
+        return status.ullAvailVirtual;
+    };
+    const std::uint64_t left = addressSpaceLeft();
     for (int load = 0; load < 20; ++load)
-        EXPECT_CELL_FAILS(call("rvObjectLoad", folderText, "huge\\.xml", false, true), "huge.xml");
+        EXPECT_CELL_FAILS(call("rvObjectLoad", folderText, "huge\\.xml", false, true), "huge.xml: std::bad_alloc");
+    EXPECT_LT(left - addressSpaceLeft(), std::uint64_t{100} << 20);
     // No one holds it open any more: it opens for this program alone.
     const HANDLE alone =
         CreateFileW(huge.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -412,10 +412,9 @@ TEST(LeftTemporaries, ASweepCountsEveryEntryOfTheFolderThatItReads) {
     EXPECT_LE(read, 304u);
 }
 
+// Refused before the memory is asked for: AddressSanitizer, which ends the process where an allocation of a terabyte is
+// asked for instead of failing it, sees none.
 TEST(WholeFile, ThatCannotBeHeldInMemoryIsRefusedAndClosed) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "AddressSanitizer ends the process where an allocation cannot be had, instead of failing it";
-#endif
     const ScratchFolder folder;
     // A terabyte that takes no room on the disk.
     const std::string huge = folder.file("huge.xml");
@@ -426,13 +425,16 @@ TEST(WholeFile, ThatCannotBeHeldInMemoryIsRefusedAndClosed) {
         if (failure)
             SKIP_FOR_WANT_OF("a file system that holds a sparse file of a terabyte: " + failure.message());
     }
-    // Whatever the machine would let the process have, it may not have a terabyte.
-    rlimit before{};
-    getrlimit(RLIMIT_AS, &before);
-    const rlimit limited{rlim_t{64} << 30, before.rlim_max};
+    // Whatever the machine would let the process have, it may not have a terabyte; AddressSanitizer's own reservations
+    // need more address space than that.
     const auto openFiles = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); };
     const auto opened = openFiles();
+    rlimit before{};
+    getrlimit(RLIMIT_AS, &before);
+#ifndef __SANITIZE_ADDRESS__
+    const rlimit limited{rlim_t{64} << 30, before.rlim_max};
     setrlimit(RLIMIT_AS, &limited);
+#endif
     int refused = 0;
     for (int load = 0; load < 50; ++load) {
         std::string content;

@@ -979,6 +979,33 @@ TEST_F(Saving, ARecursiveLoadThatCannotLookIntoAFolderOrFollowALinkNamesItAndSto
     EXPECT_EQ(call("rvObjectLoad", folder.path(), omitted, true, true), column({"q", "h", "sum", "book"}));
 }
 
+TEST_F(Saving, ARecursiveLoadEntersFoldersButFollowsNoLinkToOneAndSoGoesNotRoundALoop) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder.file("books/sub"));
+    fs::create_directory(folder.file("outside"));
+    ASSERT_EQ(save("q,book", "books/sub/a.xml"), 4);
+    call("rvRepositoryDeleteAllObjects", true);
+    call("ztSimpleQuote", "elsewhere", 2, 0);
+    ASSERT_EQ(save("elsewhere", "outside/b.xml"), 1);
+    // A link out of the folder to a book's folder, and one back up to the folder itself.
+    fs::create_directory_symlink("../outside", folder.file("books/outside"));
+    fs::create_directory_symlink("..", folder.file("books/sub/round"));
+    call("rvRepositoryDeleteAllObjects", true);
+    EXPECT_EQ(call("rvObjectLoad", folder.file("books"), omitted, true, true), column({"q", "h", "sum", "book"}));
+    EXPECT_CELL_FAILS(call("ztQuoteValue", "elsewhere"), "no object with ID 'elsewhere' is stored");
+}
+
+// On the ordinary road as on a refusal, a load closes each file that it reads.
+TEST_F(Saving, LoadsLeaveNoFileOpen) {
+    ASSERT_EQ(save("q,book"), 4);
+    const auto openFiles = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
+    ASSERT_EQ(reload(), column({"q", "h", "sum", "book"}));
+    const auto opened = openFiles();
+    for (int load = 0; load < 200; ++load)
+        ASSERT_EQ(reload(), column({"q", "h", "sum", "book"}));
+    EXPECT_EQ(openFiles(), opened);
+}
+
 TEST_F(Saving, ABookIsWrittenInUtf8AndOneInWindows1252LoadsAsWell) {
     const std::string id = "caf\xC3\xA9 \xE2\x82\xAC";
     call("ztSimpleQuote", id, 1, 0);
