@@ -692,6 +692,7 @@ boost::shared_ptr<Object> SerializationFactory::restoreObject(const boost::share
         // Built from a copy that names no target, a handle holds the value object that still names its own.
         if (!object)
             object = linkField ? recreateLinkedTo(valueObject, linkField, "") : recreateObject(valueObject);
+        object->checkRecordedSettings();
     } catch (const std::exception& e) {
         fail("object '", valueObject->objectId(), "': ", e.what());
     }
