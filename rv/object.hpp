@@ -95,6 +95,9 @@ public:
 
     /// Applies again what the class records of this kind. Throws when that is malformed or no longer stored.
     virtual void restore(Setting) {}
+    /// Fails where what the class records of its settings breaks a rule that their setter applies to its arguments,
+    /// so that a load refuses the object by name before it stores it, as it refuses an argument of its constructor.
+    virtual void checkRecordedSettings() const {}
 
     /// Lets go, on this very object, of what the class records of `References` has set, as an object built afresh
     /// whose setting failed would have none of it, and keeps the record, so that `restore` can set it again. False
@@ -153,6 +156,9 @@ public:
     /// Brings up to date what the value object records of a state that lives outside the object, such as fixings.
     /// Runs before the object is saved.
     virtual void recordBeforeSaving() {}
+    /// The value object as a save writes it, after `recordBeforeSaving`: the attached one, unless the class keeps a
+    /// setting in a field of its constructor's while the object stands, which a file holds apart, as a load takes it.
+    virtual boost::shared_ptr<ValueObject> savedProperties() const { return properties_; }
 
     void dump(std::ostream& out) const;
 

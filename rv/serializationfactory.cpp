@@ -40,7 +40,7 @@ ValueObjects upToDateValueObjects(const SerializationFactory::Objects& objects) 
     ValueObjects list;
     for (const auto& object : objects) {
         object->recordBeforeSaving();
-        list.push_back(object->properties());
+        list.push_back(object->savedProperties());
     }
     return list;
 }
@@ -656,11 +656,7 @@ boost::shared_ptr<Object> SerializationFactory::rebuildObject(const boost::share
 
 boost::shared_ptr<Object> SerializationFactory::recreateLinkedTo(const boost::shared_ptr<ValueObject>& valueObject,
                                                                  const char* linkField, const std::string& link) const {
-    std::vector<property_t> values(valueObject->values().begin(), valueObject->values().end());
-    const boost::shared_ptr<ValueObject> copy =
-        ValueObject::make(valueObject->objectClass(), valueObject->objectId(), values, valueObject->permanent());
-    copy->setSystemProperty("ClassName", valueObject->className());
-    copy->setUserProperties(valueObject->userProperties());
+    const boost::shared_ptr<ValueObject> copy = valueObject->copy();
     copy->setProperty(linkField, link);
     const boost::shared_ptr<Object> object = recreateObject(copy);
     object->attach(valueObject);
@@ -693,6 +689,7 @@ boost::shared_ptr<Object> SerializationFactory::restoreObject(const boost::share
         // Built from a copy that names no target, a handle holds the value object that still names its own.
         if (!object)
             object = linkField ? recreateLinkedTo(valueObject, linkField, "") : recreateObject(valueObject);
+        object->checkRecordedSettings();
     } catch (const std::exception& e) {
         fail("object '", valueObject->objectId(), "': ", e.what());
     }

@@ -107,6 +107,14 @@ ValueObject::ValueObject(Common::TrailingArray<std::string> precedents, Common::
       precedentCount_(static_cast<std::uint32_t>(recordedCount)), permanent_(permanent),
       objectId_(std::move(objectId)) {}
 
+boost::shared_ptr<ValueObject> ValueObject::copy() const {
+    std::vector<property_t> values(values_.elements().begin(), values_.elements().end());
+    const boost::shared_ptr<ValueObject> copied = make(*class_, objectId_, values, permanent_);
+    copied->className_ = className_;
+    copied->userProperties_ = userProperties_;
+    return copied;
+}
+
 std::string ValueObject::storedId() const {
     return getProperty("OBJECTID").get<std::string>();
 }

@@ -82,6 +82,9 @@ public:
     ValueObject(const ValueObject&) = delete;
     ValueObject& operator=(const ValueObject&) = delete;
 
+    /// A new value object with the same class, identifier, values and user properties, and no precedents recorded.
+    boost::shared_ptr<ValueObject> copy() const;
+
     const ValueObjectClass& objectClass() const { return *class_; }
     const std::string& className() const { return className_ ? *className_ : class_->name; }
     std::span<const property_t> values() const { return values_.elements(); }

@@ -1,9 +1,11 @@
 #include "zto/handles.hpp"
 
+#include "rv/excel/arguments.hpp"
 #include "rv/objectwrapper.hpp"
 #include "rv/text.hpp"
 #include "rv/wrongclass.hpp"
 
+#include <optional>
 #include <unordered_set>
 
 namespace ZantorAddin {
@@ -43,6 +45,11 @@ std::optional<std::string> describeHandle(const Ravlin::Object& object) {
 }
 
 [[maybe_unused]] const bool handlesDescribed = (Ravlin::installObjectDescriber(describeHandle), true);
+
+/// Of a handle that a setter linked after its cell or a load linked it, the setter's link, as a file holds it. While
+/// the handle stands, its value object holds the setter's link as its link, as a setter cell leaves it.
+constexpr const char* setterLinkProperty = "UserLink";
+[[maybe_unused]] const bool setterLinkDeclared = (Ravlin::declareNamingProperty(setterLinkProperty), true);
 
 } // namespace
 
@@ -105,9 +112,46 @@ void RelinkableHandle::recordLink(const std::string& id, bool set) {
     properties()->setProperty(linkProperty, id);
     linkSet_ = set;
     targetIsBuiltOnThis_ = leadsTo(id, *this);
+    tieLinks(id);
+}
+
+void RelinkableHandle::tieLinks(const std::string& id) const {
     settingsChanged(linkProperty, {&id, 1});
     if (const std::string own = followedLoadedLink(); !own.empty())
         settingsChanged(loadedLinkSetting, {&own, 1});
+}
+
+void RelinkableHandle::takeSavedSetterLink() {
+    if (!properties()->findUserProperty(setterLinkProperty))
+        return;
+    // Taken once, whether or not the file spoiled it: from now on the handle holds it as a setter cell leaves it.
+    const auto forget = [this] {
+        Ravlin::ValueObject::UserProperties kept = properties()->userProperties();
+        kept.erase(setterLinkProperty);
+        properties()->setUserProperties(std::move(kept));
+    };
+    std::optional<std::string> id;
+    try {
+        id = Ravlin::recordedSetting<std::string>(*this, setterLinkProperty);
+    } catch (...) {
+        forget();
+        throw;
+    }
+    forget();
+    // Recorded and followed before it is made, so that the handle follows it where it cannot be made yet.
+    properties()->setProperty(linkProperty, *id);
+    linkSet_ = true;
+    tieLinks(*id);
+}
+
+shared_ptr<Ravlin::ValueObject> RelinkableHandle::savedProperties() const {
+    const std::string own = ownLink();
+    if (!linkSet_ || own.empty() || currentLink().empty())
+        return properties();
+    const shared_ptr<Ravlin::ValueObject> saved = properties()->copy();
+    saved->setProperty(linkProperty, own);
+    saved->setProperty(setterLinkProperty, currentLink());
+    return saved;
 }
 
 std::string RelinkableHandle::followedLoadedLink() const {
@@ -119,6 +163,7 @@ std::string RelinkableHandle::followedLoadedLink() const {
 void RelinkableHandle::restore(Setting setting) {
     if (setting != Setting::References)
         return;
+    takeSavedSetterLink();
     // A link that a setter made stays one; the link that its cell or a load gave it stays its own.
     try {
         link(currentLink(), linkSet_);

@@ -58,8 +58,16 @@ public:
     std::string answeringLink() const override { return empty() ? std::string() : linkedId_; }
     const shared_ptr<Ravlin::Object>& linkedObject() const;
 
-    /// Links again to the recorded identifier, which the handle follows.
+    /// Links again to the recorded identifier, which the handle follows. Of a loaded handle that a setter had linked,
+    /// the setter's link, which the file holds apart, is then the recorded one, kept as a setter cell's link is:
+    /// where it cannot be made the handle answers on its own link, as the handle of a book entered afresh whose setter
+    /// cell fails, and follows the setter's link as soon as that is stored.
     void restore(Setting setting) override;
+    /// Of a handle that a setter linked after its cell, or the load that made it, linked it, a copy that holds that
+    /// link, its own, as its link and the setter's apart, as a book's other settings; otherwise the value object
+    /// itself, as all builds have saved it: a handle that its cell built unlinked is saved on the setter's link, which
+    /// a load then gives it as its own.
+    shared_ptr<Ravlin::ValueObject> savedProperties() const override;
     /// Where the link was set after the handle was built, or leads back to it: links again to its own link (what
     /// its cell or the load that made it linked it to), or to nothing, keeping the recorded identifier.
     bool releaseReferences() override;
@@ -97,6 +105,10 @@ private:
     /// `linkTo`, where `set` says whether a setter sets the link or the handle takes it as its own.
     void link(const std::string& id, bool set);
     void recordLink(const std::string& id, bool set);
+    /// Has the handle follow what its link and the link that the load that made it gave it name.
+    void tieLinks(const std::string& id) const;
+    /// Takes the setter's link that a file holds apart as the recorded one, once; see `restore`.
+    void takeSavedSetterLink();
     /// What its cell linked it to, or else the load that made it; empty when neither did.
     std::string ownLink() const;
     /// The link that the load that made it gave it, where it is linked to another since; empty otherwise.

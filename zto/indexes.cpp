@@ -1,5 +1,6 @@
 #include "zto/indexes.hpp"
 
+#include "rv/exception.hpp"
 #include "rv/repository.hpp"
 #include "zt/indexes/namedswapindex.hpp"
 #include "zto/arguments.hpp"
@@ -92,21 +93,36 @@ void Index::clearFixings() {
     recordFixings();
 }
 
-void Index::restore(Setting setting) {
-    if (setting != Setting::Fixings)
-        return;
+std::optional<SheetFixings> Index::recordedFixings() const {
     const auto dates = Ravlin::recordedSetting<std::vector<Date>>(*this, datesProperty);
     const auto rates = Ravlin::recordedSetting<std::vector<Real>>(*this, ratesProperty);
     if (!dates && !rates)
+        return std::nullopt;
+    return indexFixings(dates.value_or(std::vector<Date>()), rates.value_or(std::vector<Real>()), datesProperty);
+}
+
+void Index::restore(Setting setting) {
+    if (setting != Setting::Fixings)
         return;
-    const SheetFixings fixings =
-        indexFixings(dates.value_or(std::vector<Date>()), rates.value_or(std::vector<Real>()), datesProperty);
+    const std::optional<SheetFixings> fixings = recordedFixings();
+    if (!fixings)
+        return;
     // A load that fails leaves the fixings of the name as it found them.
     Ravlin::Repository::Journal::ifUndone([index = library(), before = library()->timeSeries()] {
         index->clearFixings();
         index->addFixings(before, true);
     });
-    library()->addFixings(fixings.dates, fixings.values, true);
+    library()->addFixings(fixings->dates, fixings->values, true);
+}
+
+void Index::checkRecordedSettings() const {
+    if (!properties()->findUserProperty(datesProperty) || !properties()->findUserProperty(ratesProperty))
+        return;
+    try {
+        recordedFixings();
+    } catch (const Ravlin::SpoiledRecord&) {
+        // Reported once the index is stored, as a setting in a form that no save writes.
+    }
 }
 
 void Index::recordBeforeSaving() {

@@ -18,6 +18,8 @@ class TimeSeries;
 
 namespace ZantorAddin {
 
+struct SheetFixings;
+
 /// Fixings live in the library's process-wide store, shared by every index of the same name. Each change made through
 /// this object records all that the store then holds under the index's name, and so does saving any index whose name
 /// holds fixings, so that a saved index brings along the fixings of its name that were live when it was saved,
@@ -34,10 +36,16 @@ public:
     /// Adds the recorded fixings to those stored under the index's name, replacing those of the same dates and
     /// removing none: a load brings fixings and takes none away.
     void restore(Setting setting) override;
+    /// Refuses recorded fixings that `addFixings` would refuse, as a date given twice with two values. A record that
+    /// lacks one of its lists adds none of its fixings and only says so in the log, and one in a form that no save
+    /// writes fails the load once the index is stored, as before.
+    void checkRecordedSettings() const override;
     void recordBeforeSaving() override;
 
 private:
     void recordFixings();
+    /// What the value object records, as `addFixings` takes it; nothing where it records no fixings.
+    std::optional<SheetFixings> recordedFixings() const;
 };
 ZT_STORES(Index, Zantor::Index);
 

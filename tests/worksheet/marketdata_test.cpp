@@ -457,8 +457,10 @@ TEST_F(MarketCells, AQuoteRefusesANumberThatIsNotFinite) {
     EXPECT_EQ(call("ztQuoteValue", "huge"), -1e308);
 }
 
-// One date given twice with one value stands once, whether or not the call overwrites; with two it is refused, as a
-// file that gives it so is, which then adds none of its fixings.
+// One date given twice with one value stands once, whether or not the call overwrites; with two it is refused, and so
+// is a book that records it so: its load fails naming the index, the list and the elements, stores nothing of the
+// index, and leaves the fixings of its name and the index that stood as they were, also those that an earlier file of
+// the load brought.
 TEST_F(MarketCells, AFixingDateGivenTwiceHasOneValue) {
     for (const bool force : {false, true}) {
         EXPECT_EQ(call("ztIndexAddFixings", "euribor", column({today - 1, today - 2, today - 1}),
@@ -467,20 +469,46 @@ TEST_F(MarketCells, AFixingDateGivenTwiceHasOneValue) {
         EXPECT_EQ(history("euribor"), column({0.003, 0.001}));
     }
 
-    call("ztIndexAddFixings", create("ztEonia", "eonia"), column({today - 1, today - 2}), column({0.001, 0.003}));
-    call("rvObjectSave", "eonia", folder.file("index.xml"));
-    std::string xml = folder.contents("index.xml");
+    // The third date made the second's, 11 March twice.
+    call("ztIndexClearFixings", "euribor");
+    call("ztIndexAddFixings", "euribor", column({today - 3, today - 2, today - 1}), column({0.001, 0.002, 0.003}));
+    call("rvObjectSave", "euribor", folder.file("twice.xml"));
+    std::string xml = folder.contents("twice.xml");
     const std::string later = "<value>" + std::to_string(today - 1) + "</value>";
-    folder.write("index.xml",
+    folder.write("twice.xml",
                  xml.replace(xml.find(later), later.size(), "<value>" + std::to_string(today - 2) + "</value>"));
-    call("ztIndexClearFixings", "eonia");
-    call("rvRepositoryDeleteAllObjects");
+    // A file read before it, of another index of the same name with a fixing of its own.
+    create("ztEuribor", "other", "6M", "curve");
+    call("ztIndexAddFixings", "other", today - 7, 0.004);
+    call("rvObjectSave", "other", folder.file("a.xml"));
+
+    // The cell shows the first 255 characters, the log the whole.
+    const std::string refusal = "twice.xml: Error processing item 0: object 'euribor': argument 'IndexFixingDates': "
+                                "March 11th, 2014 is given twice, in elements 2 and 3, with the values 0.002 and";
     call("rvLogSetFile", folder.file("log"));
-    EXPECT_EQ(call("rvObjectLoad", folder.path(), "index.xml"), "eonia");
-    EXPECT_EQ(history("eonia"), Error::NA);
-    EXPECT_NE(folder.contents("log").find("argument 'IndexFixingDates': March 11th, 2014 is given twice, in elements "
-                                          "1 and 2, with the values 0.003 and 0.001: each must have one value"),
-              std::string::npos);
+    const Value cell = call("rvObjectCallerAddress", "euribor");
+    const struct {
+        const char* path;
+        Value held; ///< The fixings of the name before the load.
+        const char* pattern;
+    } cases[] = {
+        {"over the index, its fixings cleared", Error::NA, "twice\\.xml"},
+        {"over the index, holding a fixing", column({0.005}), "twice\\.xml"},
+        {"after a file that brings a fixing of the name", column({0.005}), "(a|twice)\\.xml"},
+    };
+    for (const auto& [path, held, pattern] : cases) {
+        SCOPED_TRACE(path);
+        call("ztIndexClearFixings", "euribor");
+        if (!held.isError())
+            call("ztIndexAddFixings", "euribor", today - 6, 0.005);
+        EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), pattern, false, true), refusal);
+        EXPECT_EQ(history("euribor"), held);
+        EXPECT_EQ(call("rvObjectCallerAddress", "euribor"), cell);
+    }
+    call("rvRepositoryDeleteObject", "euribor");
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "twice\\.xml"), refusal);
+    EXPECT_EQ(call("rvObjectExists", "euribor"), false);
+    EXPECT_NE(folder.contents("log").find(refusal + " 0.003: each must have one value"), std::string::npos);
 }
 
 TEST_F(MarketCells, MalformedFixingsInAFileAreOnlyAWarning) {

@@ -24,7 +24,8 @@
 //
 // An object stored again from a cell over one that another cell or a load stored keeps what was set on it; stored
 // from the cell that stored it last, it takes what Excel's setter cells that name that cell set anew. The link that a
-// load gave a handle is no setting but its construction, as its cell's argument. Not walked: such
+// load gave a handle as its own is no setting but its construction, as its cell's argument, while the link that a
+// setter gave it, which a file holds apart, is a setting as the others. Not walked: such
 // a store when this process has no setter cell for one of its settings, which the object then loses, as a book
 // entered afresh without that setter cell would.
 
@@ -275,14 +276,11 @@ struct File {
         for (const auto& [key, setting] : saved.settings)
             if (holds(setting.object))
                 state.settings[key] = setting;
-        // A load builds the handle on the link that the file gives it, which is its own from then on, as a cell's
-        // argument: it answers on it when a later link cannot be made, and no setter made it, so that a cell that
-        // stores the handle again gives it the link that the cell names.
-        if (holds("h")) {
-            if (const auto link = saved.settings.find("handleLink"); link != saved.settings.end())
-                state.object("h").arguments = link->second.arguments;
+        // A load builds the handle on the link that its cell gave it, which the file holds as its own, and sets again
+        // the link that a setter gave it, which the file holds apart, as the other settings; a handle saved without
+        // one has none.
+        if (holds("h") && !saved.settings.contains("handleLink"))
             state.settings.erase("handleLink");
-        }
         if (holds("ib") || holds("ib2"))
             for (const auto& [date, value] : saved.fixings)
                 state.fixings[date] = value;
@@ -595,8 +593,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
         saveInCopy(yesterday, yesterdaysBook);
         // The trades as saved before anything was set on them: a handle keeps the link that it was built with.
         State unset;
-        unset.settings = {{"handleLink", state.settings["handleLink"]}};
-        unset.settings["handleLink"].arguments = {"disc"};
+        unset.settings.clear();
         const File bare{"bare.xml", idsOf(true), unset};
         saveInCopy(unset, bare);
 
@@ -1058,21 +1055,23 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 break;
             }
             case 21:   // What the handle's link stands on and the handle are deleted, and a file of the handle alone
-                       // is loaded: it fails naming what is gone, and keeps the handle, which stands on its link as a
-                       // cell's handle does.
+                       // is loaded: where that is its own link, it fails naming what is gone, and keeps the handle,
+                       // which stands on its link as a cell's handle does; where it is only a setter's link, the
+                       // handle answers on its own, as a book entered afresh whose setter cell fails.
             case 22: { // Or what its link stands on is deleted, and a file of the handle and that, the handle first,
                        // is loaded with Overwrite TRUE: the load brings it back, and the handle stands on its link.
                 if (irregular)
                     continue;
                 const bool alone = draw(2) == 0;
                 const std::string base = handleLink() == Value("disc") ? "qd2y" : "qflat";
+                const bool ownLinkGone = state.object("h").arguments.front() == handleLink();
                 const File file{"handle.xml",
                                 alone ? std::vector<std::string>{"h"} : std::vector<std::string>{"h", base}, state};
                 save(file);
                 const std::string cell = otherCell();
                 if (alone) {
                     said << "rvRepositoryDeleteObject({" << base << "; h}); " << cell
-                         << " = rvObjectLoad(handle.xml with h), which fails";
+                         << " = rvObjectLoad(handle.xml with h)" << (ownLinkGone ? ", which fails" : "");
                     result = call("rvRepositoryDeleteObject", column({base, "h"}));
                     state.object(base).absent = true;
                     deleted(base);
@@ -1086,7 +1085,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 if (result.failed())
                     break;
                 result = load(cell, "handle\\.xml", !alone);
-                mustFail = alone;
+                mustFail = alone && ownLinkGone;
                 file.loadInto(state);
                 ownedBy(file.ids, cell);
                 break;

@@ -483,22 +483,32 @@ TEST_F(Following, AnObjectStoredAgainFromAnotherCellKeepsWhatWasSetOnIt) {
     EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng3"), true);
     const Value afterwards = call("ztInstrumentNPV", "cds");
     ASSERT_NE(afterwards, fresh[0]);
+    const std::vector<std::string> ids = idsOf({credit(0, 0), otherCurve, {{"h", "", {}}}});
     reopen();
     enterBook();
-    save(idsOf({credit(0, 0), otherCurve, {{"h", "", {}}}}), "book.xml");
+    save(ids, "book.xml");
+    // Older builds saved such a handle on the setter's link alone, as this build saves one built on it.
+    reopen();
+    enter(credit(0.02, 0.01));
+    enter(otherCurve);
+    enter({{"h", "ztRelinkableHandleYieldTermStructure", {"c3"}}});
+    EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng"), true);
+    save(ids, "older.xml");
 
-    for (const bool loaded : {false, true}) {
-        SCOPED_TRACE(loaded ? "a loaded book" : "a book of cells");
+    for (const char* road : {"a book of cells", "a loaded book", "a book that an older build saved"}) {
+        SCOPED_TRACE(road);
+        const bool older = road == std::string("a book that an older build saved");
         reopen();
-        if (loaded)
-            load("book\\.xml");
-        else
+        if (road == std::string("a book of cells"))
             enterBook();
+        else
+            load(older ? "older\\.xml" : "book\\.xml");
         Line swap = credit(0.02, 0.01).back();
         swap.arguments.insert(swap.arguments.end(), {omitted, omitted, omitted});
         enterElsewhere({swap, {"h", "ztRelinkableHandleYieldTermStructure", {"disc"}}});
-        // The loaded handle holds the file's link as its own, with no setter cell of this book behind it.
-        EXPECT_EQ(answersOf(), loaded ? (Values{fresh[0], discount("disc")}) : fresh);
+        // The loaded handle keeps the setter's link, which the file holds apart, as the swap keeps its engine. A
+        // file of an older build holds that link as the handle's own, with no setter behind it.
+        EXPECT_EQ(answersOf(), older ? (Values{fresh[0], discount("disc")}) : fresh);
         EXPECT_EQ(call("ztInstrumentSetPricingEngine", "cds", "ceng3"), true);
         EXPECT_EQ(call("ztInstrumentNPV", "cds"), afterwards);
     }

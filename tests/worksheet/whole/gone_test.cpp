@@ -505,6 +505,88 @@ TEST_F(Gone, ALoadedHandleStoredAgainFromACellTakesThatCellsLink) {
     EXPECT_CELLS_NEAR(eval(questions[2]), {twoYears(0.001)}, 1e-14);
 }
 
+/// A handle that a setter relinked is saved with its own link and the setter's apart, and a new process loads it as it
+/// stood, whether the setter's link is in the file, was gone when the book was saved, or was left out of it: on the
+/// setter's link where that stands, else on its own, and on the setter's again once that is stored, also after it was
+/// stored as another class; as the same book entered afresh, whose setter cell fails while its link is gone, and as the
+/// book in cells. Saved again, the loaded book writes the same file. A book that an older build saved, on the setter's
+/// link alone, loads as it did.
+TEST_F(Gone, AHandleRelinkedByASetterLoadsAsItStood) {
+    const std::vector<std::string> questions = {"ztYieldTSDiscount(\"sc\", 46096)", "ztYieldTSDiscount(\"h\", 46096)",
+                                                "ztHandleCurrentLink(\"h\")"};
+    const std::string lines = handles + std::string("sc = ztForwardSpreadedTermStructure(\"sc\", h, 0.001)\n");
+    const auto relink = [&] { return callFrom("hset", "ztRelinkableHandleLinkTo", "h", "c2"); };
+    const char* const c2Again =
+        R"~(ztFlatForward("c2", 0, "TARGET", "q2", "Actual/365 (Fixed)", "Continuous", "Annual", , , TRUE))~";
+    const std::vector<std::string> all = {"q1", "q2", "c1", "c2", "h", "sc"}, withoutC2 = {"q1", "q2", "c1", "h", "sc"};
+
+    // The same book entered afresh, with c2 and without it.
+    reopen();
+    run(lines);
+    ASSERT_EQ(relink(), true);
+    const std::vector<Value> onC2 = answers(questions);
+    EXPECT_CELLS_NEAR(onC2[0], {twoYears(0.021)}, 1e-14);
+    EXPECT_EQ(onC2[2], "c2");
+    std::string linesWithoutC2 = lines;
+    const std::size_t c2Line = linesWithoutC2.find("c2 = ");
+    linesWithoutC2.erase(c2Line, linesWithoutC2.find('\n', c2Line) + 1 - c2Line);
+    reopen();
+    run(linesWithoutC2);
+    EXPECT_CELL_FAILS(relink(), "'c2'");
+    const std::vector<Value> onC1 = answers(questions);
+    EXPECT_CELLS_NEAR(onC1[0], {twoYears(0.031)}, 1e-14);
+    EXPECT_EQ(onC1[2], "c1");
+
+    reopen();
+    run(lines);
+    ASSERT_EQ(relink(), true);
+    ASSERT_EQ(call("rvObjectSave", column(all), folder.file("standing.xml"), true), 6);
+    ASSERT_EQ(call("rvObjectSave", column(withoutC2), folder.file("left out.xml"), true), 5);
+    ASSERT_EQ(call("rvRepositoryDeleteObject", "c2"), true);
+    ASSERT_EQ(answers(questions), onC1);
+    ASSERT_EQ(call("rvObjectSave", column(withoutC2), folder.file("gone.xml"), true), 5);
+
+    for (const std::string road : {"cells", "standing", "left out", "gone"}) {
+        SCOPED_TRACE(road);
+        reopen();
+        if (road == "cells") {
+            run(lines);
+            ASSERT_EQ(relink(), true);
+        } else {
+            const Value loaded = call("rvObjectLoad", folder.path(), road + "\\.xml");
+            ASSERT_FALSE(loaded.failed()) << loaded;
+            const std::vector<std::string>& saved = road == "standing" ? all : withoutC2;
+            ASSERT_EQ(call("rvObjectSave", column(saved), folder.file("again.xml"), true), saved.size());
+            EXPECT_EQ(folder.contents("again.xml"), folder.contents(road + ".xml"));
+        }
+        const bool standing = road == "cells" || road == "standing";
+        EXPECT_EQ(answers(questions), standing ? onC2 : onC1);
+        if (standing) {
+            ASSERT_EQ(call("rvRepositoryDeleteObject", "c2"), true);
+            EXPECT_EQ(answers(questions), onC1);
+        }
+        ASSERT_FALSE(enter("elsewhere", c2Again).failed());
+        EXPECT_EQ(answers(questions), onC2);
+        ASSERT_FALSE(enter("elsewhere", "ztSimpleQuote(\"c2\", 0.04, , , , TRUE)").failed());
+        EXPECT_EQ(answers(questions), onC1);
+        ASSERT_FALSE(enter("elsewhere", c2Again).failed());
+        EXPECT_EQ(answers(questions), onC2);
+    }
+
+    // Older builds saved the handle on the setter's link alone, as this build saves one that its cell built on it:
+    // loaded, the handle holds that link as its own.
+    std::string older = lines;
+    older.replace(older.find("(\"h\", c1)"), 9, "(\"h\", c2)");
+    reopen();
+    run(older);
+    ASSERT_EQ(call("rvObjectSave", column(all), folder.file("older.xml"), true), 6);
+    reopen();
+    ASSERT_FALSE(call("rvObjectLoad", folder.path(), "older\\.xml").failed());
+    EXPECT_EQ(answers(questions), onC2);
+    ASSERT_EQ(call("rvRepositoryDeleteObject", "c2"), true);
+    EXPECT_CELL_FAILS(eval(questions[0]), "'c2'");
+}
+
 /// A handle that a load builds while its link cannot be built, for what that stands on is gone, stands on its link as
 /// a cell's handle does: it and all on it fail naming what is gone, whether the load fails or another item of the load
 /// brings it back, and answer as a fresh book once it is stored again; a link stored as another class is refused by
