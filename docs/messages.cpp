@@ -417,6 +417,11 @@ const std::vector<Messages> messages = {
           "the fraction given, such as a share of the samples, is zero, negative or above 1: give one in (0, 1].", ""},
          {" is outside [0;1]",
           "the number given, a correlation, weight or probability, must lie from 0 to 1, both included.", ""},
+         {" is not a correlation: it must be above -1 and below 1",
+          "as in \"argument 'Rho': 2 is not a correlation: it must be above -1 and below 1\": the rho of a SABR "
+          "smile, given as a value to keep or as a guess of a fit, is a correlation short of either end: give one "
+          "such as -0.3.",
+          R"s(A1 = ztSabrVolatility(0.03, 0.03, 1, 0.2, 0.5, 0.4, 2))s"},
          {" is not a tolerance of an error in volatility: it must be at least ",
           "the tolerance of a fit's error in volatility is below the finest that a double can tell: give a larger one, "
           "such as 1e-6.",
@@ -899,8 +904,11 @@ const std::vector<Messages> messages = {
           "save again.",
           R"s(A1 = ztSimpleQuote("q", 0.01)
              A2 = rvObjectSave(A1, ".", TRUE))s"},
-         {"The specified directory is not valid : ", "the folder to load from does not exist.",
+         {"' names no folder",
+          "as in \"argument 'Directory': 'no such folder' names no folder\": the folder to load from does not exist, "
+          "or is a file: give the folder in which the books stand.",
           R"s(A1 = rvObjectLoad("no such folder", "x"))s"},
+         {"The specified directory is not valid : ", "the folder to load from does not exist.", ""},
          {"Unable to look into ",
           "as in \"Unable to look into books/private: Permission denied; nothing was loaded\": a folder on the way "
           "that the user may not read, or a link that leads round in a loop (\"Too many levels of symbolic "
@@ -1318,8 +1326,9 @@ const std::vector<Messages> messages = {
           ""},
          {"plus the Displacement, ",
           "as in \"argument 'AtmForwardValue': -0.01 plus the Displacement, 0, is not positive\": a shifted Black "
-          "formula takes the forward plus the displacement as its underlying, which must be above zero: give a larger "
-          "Displacement for a negative forward.",
+          "formula takes the forward plus the displacement as its underlying, which must be above zero, and the strike "
+          "plus the displacement, which may not be below zero: give a larger Displacement for a negative forward or "
+          "strike.",
           ""},
          {"leaves a negative strike",
           "the forward rate with the spread of the smile's strike is below zero, which a lognormal smile cannot take: "
@@ -1952,6 +1961,11 @@ const std::vector<Messages> messages = {
           "the schedule's tenor is zero or negative: give one such as 6M, or 0D for a schedule of its two dates only.",
           ""},
          {"empty schedule", "the schedule has no dates: build it anew.", ""},
+         {" is no period of the schedule, which has periods 1 to ",
+          "as in \"argument 'Index': 7 is no period of the schedule, which has periods 1 to 5\": the periods of a "
+          "schedule are counted from 1, the first from its first date to its second: give one of them.",
+          R"s(A1 = ztSchedule("s", 41711, 43537, "1Y", "TARGET", "Unadjusted", "Unadjusted")
+             A2 = ztScheduleIsRegular(A1, 7))s"},
          {"date index (", "the schedule's dates are numbered from 0 to the count that follows: give an index within.",
           ""},
          {") must be in [1, ",
@@ -3158,7 +3172,10 @@ const std::vector<Messages> messages = {
           ""},
          {"error initializing", "the log could not be set up when the add-in was loaded: restart Excel, and report it.",
           ""},
-         {"invalid logLevel", "`rvLogSetLevel` takes a level from 0 (none) to 5 (all): give one of them.", ""},
+         {" is no log level: it must be from 0 (off) to 5 (debug)",
+          "as in \"argument 'LogLevel': -1 is no log level: it must be from 0 (off) to 5 (debug)\": `rvLogSetLevel` "
+          "and `rvLogSetFile` take a threshold from 0 (none) to 5 (all): give one of them.",
+          R"s(A1 = rvLogSetLevel(-1))s"},
          {" is no number, list or curve",
           "a result of the instrument is of a kind that no cell shows: a fault of the add-in; keep the sheet and "
           "report it.",

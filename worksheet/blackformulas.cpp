@@ -39,10 +39,12 @@ constexpr auto maxIter = arg<Natural>("MaxIter", "solver max iterations. Default
     .checkedBy(&Checks::searchEvaluations<Natural>);
 
 constexpr auto stdDev = arg<Real>("StdDev",
-    "standard deviation, i.e. annualized percentage volatility times the square root of time to option expiry.");
+    "standard deviation, i.e. annualized percentage volatility times the square root of time to option expiry.")
+                            .checkedBy(&Checks::notNegative);
 
 constexpr auto absoluteStdDev = arg<Real>("StdDev",
-    "standard deviation, i.e. annualized ABSOLUTE volatility times the square root of time to option expiry.");
+    "standard deviation, i.e. annualized ABSOLUTE volatility times the square root of time to option expiry.")
+                                    .checkedBy(&Checks::notNegative);
 
 constexpr auto deflator = arg<Real>("Deflator",
     "Deflator (usually the discount factor, or the annuity, etc.). Default value = 1.0.")
@@ -50,19 +52,32 @@ constexpr auto deflator = arg<Real>("Deflator",
                               .checkedBy(&Checks::positive);
 
 constexpr auto displacement = arg<Real>("Displacement",
-    "displacement in a displaced diffusion model. Default value = 0.0.").byDefault(0.0);
+    "displacement in a displaced diffusion model. Default value = 0.0.").byDefault(0.0).checkedBy(&Checks::notNegative);
 
 constexpr auto guess = arg<Real>("Guess",
     "standard deviation guess. Default value = Zantor::Null<Zantor::Real>().")
     .byDefault(nullReal)
-    .omittedMeaning("the approximation of ztBlackFormulaImpliedStdDevApproximation");
+    .omittedMeaning("the approximation of ztBlackFormulaImpliedStdDevApproximation")
+    .checkedBy(&Checks::notNegative);
 
-/// A lognormal formula needs a positive displaced forward. The forward follows the option type and strike, or stands
-/// first after a payoff or a strike alone; the displacement comes last.
+/// A lognormal formula needs a positive displaced forward and a displaced strike that is not negative. The forward
+/// follows the option type and strike, or stands first after a payoff or a strike alone; the displacement comes last.
+/// A payoff's strike is its own.
 template <class First, class... Rest>
-void requireDisplacedForward(const First&, const Rest&... rest) {
-    constexpr std::size_t at = std::is_same_v<First, Zantor::Option::Type> ? 1 : 0;
-    const Real forward = std::get<at>(std::tie(rest...)), shift = std::get<sizeof...(Rest) - 1>(std::tie(rest...));
+void requireDisplacedForward(const First& first, const Rest&... rest) {
+    constexpr bool typed = std::is_same_v<First, Zantor::Option::Type>;
+    const Real forward = std::get<typed ? 1 : 0>(std::tie(rest...)),
+               shift = std::get<sizeof...(Rest) - 1>(std::tie(rest...));
+    if constexpr (typed || std::is_same_v<First, Real>) {
+        const Real strike = [&] {
+            if constexpr (typed)
+                return std::get<0>(std::tie(rest...));
+            else
+                return first;
+        }();
+        ZT_REQUIRE(strike + shift >= 0.0,
+                   "argument 'Strike': " << strike << " plus the Displacement, " << shift << ", is negative");
+    }
     ZT_REQUIRE(forward + shift > 0.0,
                "argument 'AtmForwardValue': " << forward << " plus the Displacement, " << shift << ", is not positive");
 }
@@ -190,12 +205,14 @@ ZT_FUNCTION(ztBlackFormulaImpliedStdDevApproximation2) = function(
 
 // Calculators on a forward.
 
-/// A calculator takes the logarithm of the forward, and of the spot and the growth that make it.
+/// A calculator takes the logarithm of the forward, and of the spot and the growth that make it, and of a strike that
+/// is not negative.
+constexpr auto calculatorStrike = strike.checkedBy(&Checks::notNegative);
 constexpr auto positiveForward = forward.checkedBy(&Checks::positive);
 constexpr auto positiveSpot = spot.checkedBy(&Checks::positive);
 constexpr auto positiveGrowth = growth.checkedBy(&Checks::positive);
 
-ZT_FUNCTION(ztBlackCalculator) = constructor<BlackCalculator>(optionType, strike, positiveForward, stdDev, deflator);
+ZT_FUNCTION(ztBlackCalculator) = constructor<BlackCalculator>(optionType, calculatorStrike, positiveForward, stdDev, deflator);
 ZT_FUNCTION(ztBlackCalculator2) = constructor<BlackCalculator>(strikedPayoff, positiveForward, stdDev, deflator);
 
 ZT_FUNCTION(ztBlackCalculatorValue) = member<Black>(
@@ -284,7 +301,7 @@ ZT_FUNCTION(ztBlackCalculatorItmAssetProbability) = member<Black>(
 // Calculators on a spot.
 
 ZT_FUNCTION(ztBlackScholesCalculator) = constructor<BlackScholesCalculator>(
-    optionType, strike, positiveSpot, positiveGrowth, stdDev, deflator);
+    optionType, calculatorStrike, positiveSpot, positiveGrowth, stdDev, deflator);
 
 ZT_FUNCTION(ztBlackScholesCalculator2) = constructor<BlackScholesCalculator>(
     strikedPayoff, positiveSpot, positiveGrowth, stdDev, deflator);

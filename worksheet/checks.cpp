@@ -103,6 +103,21 @@ void twoOrMoreIncreasingDates(const std::any& value) {
     nonEmptyIncreasingDates(value);
 }
 
+void tenors(const std::any& value) {
+    nonEmpty<std::vector<Zantor::Period>>(value);
+    const auto& periods = std::any_cast<const std::vector<Zantor::Period>&>(value);
+    ZT_REQUIRE(periods.front().length() > 0, periods.front() << " is not positive in element 1");
+    for (std::size_t i = 1; i < periods.size(); ++i)
+        ZT_REQUIRE(periods[i - 1] < periods[i], periods[i] << " in element " << i + 1 << " is not after "
+                                                           << periods[i - 1] << " in element " << i
+                                                           << ": the values must increase");
+}
+
+void twoOrMoreTenors(const std::any& value) {
+    atLeastTwo<std::vector<Zantor::Period>>(value);
+    tenors(value);
+}
+
 void positiveEach(const std::any& value) {
     eachElement(value, positive);
 }
@@ -277,6 +292,36 @@ void positiveFraction(const std::any& value) {
 void unitInterval(const std::any& value) {
     const auto number = std::any_cast<Zantor::Real>(value);
     ZT_REQUIRE(number >= 0.0 && number <= 1.0, number << " is outside [0;1]");
+}
+
+namespace {
+
+/// A SABR parameter is checked unless it is left out, where the fit takes a guess of its own.
+bool givenParameter(const std::any& value) {
+    return std::any_cast<Zantor::Real>(value) != Zantor::nullReal;
+}
+
+} // namespace
+
+void sabrAlpha(const std::any& value) {
+    if (givenParameter(value))
+        positive(value);
+}
+
+void sabrBeta(const std::any& value) {
+    if (givenParameter(value))
+        unitInterval(value);
+}
+
+void sabrNu(const std::any& value) {
+    if (givenParameter(value))
+        notNegative(value);
+}
+
+void sabrRho(const std::any& value) {
+    const auto rho = std::any_cast<Zantor::Real>(value);
+    if (givenParameter(value))
+        ZT_REQUIRE(rho > -1.0 && rho < 1.0, rho << " is not a correlation: it must be above -1 and below 1");
 }
 
 constexpr Zantor::Real finestFitErrorTolerance = std::numeric_limits<Zantor::Real>::epsilon();

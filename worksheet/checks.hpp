@@ -127,6 +127,11 @@ void twoOrMoreIncreasing(const std::any& value);
 void nonEmptyIncreasingDates(const std::any& value);
 /// The same, two at least.
 void twoOrMoreIncreasingDates(const std::any& value);
+/// A list of tenors, one at least, the first longer than zero and each after the one before, such as the expiries of
+/// a volatility structure: "2Y in element 3 is not after 2Y in element 2: the values must increase".
+void tenors(const std::any& value);
+/// The same, two at least, such as the tenors of a swaption cube.
+void twoOrMoreTenors(const std::any& value);
 /// A list of numbers each above zero, such as prices: "-1 is not positive in element 5".
 void positiveEach(const std::any& value);
 /// The same, one at least, such as the strikes of a lognormal smile.
@@ -181,6 +186,14 @@ void positiveFraction(const std::any& value);
 
 /// A number from zero to one, both included, such as a long-term correlation.
 void unitInterval(const std::any& value);
+
+/// The parameters of a SABR smile: alpha above zero, beta from 0 to 1, nu not negative and rho a correlation, above -1
+/// and below 1: "2 is not a correlation: it must be above -1 and below 1". A fit's guess left out, which stands for the
+/// fit's own, passes.
+void sabrAlpha(const std::any& value);
+void sabrBeta(const std::any& value);
+void sabrNu(const std::any& value);
+void sabrRho(const std::any& value);
 
 /// The largest error in volatility that a fit may leave: no finer than the machine epsilon, the rounding of a
 /// volatility of order one, below which only an exact fit would pass and any other is refused when first read.

@@ -366,7 +366,7 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
         {"ztSchedule",
          {"imm", today, end, "3M", omitted, omitted, omitted, "ThirdWednesday", false, omitted, serial(2011, 6, 16)},
          "argument 'NextToLastDate': June 16th, 2011 is not an IMM date, which the ThirdWednesday GenRule needs"},
-        {"ztScheduleIsRegular", {"s", 5}, "index (5) must be in [1, 4]"},
+        {"ztScheduleIsRegular", {"s", 5}, "argument 'Index': 5 is no period of the schedule, which has periods 1 to 4"},
         {"ztScheduleIsRegular", {"s", -1}, "'Index': negative value (-1) not allowed"},
         {"ztScheduleRule", {"listed"}, "full interface not available"},
         {"ztScheduleEndDate", {"empty"}, "empty schedule"},
