@@ -567,8 +567,8 @@ const std::vector<Messages> messages = {
          {"number of seconds (",
           "the number of seconds given is negative or too large for a clock: give one of a sensible size.", ""},
          {"out of bounds. It must be in [1901,2199]",
-          "as in \"year 2214 out of bounds. It must be in [1901,2199]\": a date, given or reached by adding a "
-          "period, lies outside the years that dates may take: give one from 1901 to 2199. Where the period is an "
+          "as in \"year 2214 out of bounds. It must be in [1901,2199]\": a date reached by moving one by days or "
+          "by a period lies outside the years that dates may take: give one from 1901 to 2199. Where the period is an "
           "argument of the call, the refusal names it instead, as \"reaches past the last date\" explains; here it "
           "is an object's own, such as the tenor of an index that a fixing date is moved by.",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
