@@ -212,7 +212,8 @@ constexpr auto positiveForward = forward.checkedBy(&Checks::positive);
 constexpr auto positiveSpot = spot.checkedBy(&Checks::positive);
 constexpr auto positiveGrowth = growth.checkedBy(&Checks::positive);
 
-ZT_FUNCTION(ztBlackCalculator) = constructor<BlackCalculator>(optionType, calculatorStrike, positiveForward, stdDev, deflator);
+ZT_FUNCTION(ztBlackCalculator) = constructor<BlackCalculator>(
+    optionType, calculatorStrike, positiveForward, stdDev, deflator);
 ZT_FUNCTION(ztBlackCalculator2) = constructor<BlackCalculator>(strikedPayoff, positiveForward, stdDev, deflator);
 
 ZT_FUNCTION(ztBlackCalculatorValue) = member<Black>(
