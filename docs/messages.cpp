@@ -1966,6 +1966,13 @@ const std::vector<Messages> messages = {
           "schedule are counted from 1, the first from its first date to its second: give one of them.",
           R"s(A1 = ztSchedule("s", 41711, 43537, "1Y", "TARGET", "Unadjusted", "Unadjusted")
              A2 = ztScheduleIsRegular(A1, 7))s"},
+         {" has a fixing already, ",
+          "as in \"argument 'FixingDates': March 7th, 2014 in element 1 has a fixing already, 0.01, other than 0.02: "
+          "give ForceOverwrite TRUE to replace it\": the index holds another fixing for that date. Give the same "
+          "value, or ForceOverwrite TRUE to replace the fixing.",
+          R"s(A1 = ztEuribor("e6", "6M")
+             A2 = ztIndexAddFixings(A1, 41705, 0.01)
+             A3 = ztIndexAddFixings(A1, 41705, 0.02))s"},
          {"date index (", "the schedule's dates are numbered from 0 to the count that follows: give an index within.",
           ""},
          {") must be in [1, ",

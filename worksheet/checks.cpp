@@ -387,10 +387,24 @@ Zantor::Date requireFromReference(const Zantor::TermStructure& structure, Zantor
     return requireFromReference(structure.referenceDate(), date, argument);
 }
 
-void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument) {
+namespace {
+
+void requireFixingDateAt(const Zantor::Index& index, Zantor::Date date, const char* argument,
+                         const std::string& place) {
     ZT_REQUIRE(index.isValidFixingDate(date), "argument '" << argument << "': " << date.weekday() << " " << date
+                                                           << place
                                                            << " is not a business day of the index's fixing calendar, "
                                                            << index.fixingCalendar().name());
+}
+
+} // namespace
+
+void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument) {
+    requireFixingDateAt(index, date, argument, "");
+}
+
+void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument, std::size_t i) {
+    requireFixingDateAt(index, date, argument, " in element " + std::to_string(i + 1));
 }
 
 void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument,

@@ -248,6 +248,9 @@ void requireEngineFor(const Zantor::Instrument& instrument, const Zantor::Pricin
 /// A day on which the index fixes, a business day of its fixing calendar: "argument 'FixingDate': Sunday March 16th,
 /// 2014 is not a business day of the index's fixing calendar, TARGET".
 void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument);
+/// The same for the element `i`, from 0, of a list of dates: "... March 16th, 2014 in element 2 is not a business day
+/// ...".
+void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument, std::size_t i);
 
 /// The end of a span: after its start, or on it where `sameDay` is admitted: "argument 'EndDate': March 12th, 2014 is
 /// on StartDate, March 12th, 2014: it must be after it". The start may be another argument or a date of an object,
