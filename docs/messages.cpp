@@ -1131,14 +1131,16 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztDepositRateHelper2("h", 0.01, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
              A2 = ztPiecewiseYieldCurve("c", 0, "TARGET", A1, , , , , "ForwardRate", "LogLinear"))s"},
          {"more than one instrument with maturity ",
-          "as in \"more than one instrument with maturity September 17th, 2014\": two helpers of the curve end on one "
-          "date, such as a futures contract and a FRA, or two deposits of one tenor, and the curve has one node for "
-          "each date. Leave one of them out of the curve's `RateHelpers`.",
+          "as in \"argument 'RateHelpers': more than one instrument with maturity September 17th, 2014: 'a' and "
+          "'b'\": two helpers of the curve, named after the date, end on one date, such as a futures contract and a "
+          "FRA, or two deposits of one tenor, and the curve has one node for each date. The curve is refused where it "
+          "is made; a helper whose dates move with the evaluation date may also meet another on a later day, and the "
+          "curve's questions are then refused so. Leave one of them out of the curve's `RateHelpers` (`Helpers` of a "
+          "default curve).",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztDepositRateHelper2("a", 0.01, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
              A3 = ztDepositRateHelper2("b", 0.011, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
-             A4 = ztPiecewiseYieldCurve("c", 0, "TARGET", {"a", "b"})
-             A5 = ztYieldTSDiscount(A4, 42000))s"},
+             A4 = ztPiecewiseYieldCurve("c", 0, "TARGET", {"a", "b"}))s"},
          {" iteration: failed at ",
           "as in \"1st iteration: failed at 1st alive instrument, 'deposit6M', maturity September 17th, 2014, "
           "reference date March 13th, 2014: root not bracketed\": the fit found no node for the helper of that "
@@ -1569,8 +1571,9 @@ const std::vector<Messages> messages = {
          {": each must have one value",
           "as in \"argument 'Dates': March 13th, 2014 is given twice, in elements 1 and 3, with the values 1 and 2: "
           "each must have one value\": a series, an index's fixings or an interpolation's nodes were given two values "
-          "for one date or x, whatever `ForceOverwrite` says: give each once. An interpolation takes one x twice only "
-          "with the same quote: two numbers are two quotes, even when equal.",
+          "for one date or x, whatever `ForceOverwrite` says: give each once. An interpolation takes one x twice where "
+          "both y are the same quote or of one value, and refuses its questions so while two quotes given for one x "
+          "read apart.",
           R"s(A1 = ztTimeSeries("s", {41711; 41712; 41711}, {1; 3; 2}))s"},
          {"empty timeseries", "the index has no fixings stored: add them with the function that adds fixings.", ""},
          {"empty Handle cannot be dereferenced",
