@@ -78,12 +78,11 @@ const std::vector<Messages> messages = {
           "takes, or mend the cell in error that the argument names.",
           R"s(A1 = ztSimpleQuote("q", "x"))s"},
          {" is no whole number: a count or a position takes one",
-          "as in \"argument 'Index': 1.5 is no whole number: a count or a position takes one\": the argument counts "
+          "as in \"argument 'N': 2.5 is no whole number: a count or a position takes one\": the argument counts "
           "something, such as days or steps, or names a place, such as a period of a schedule, and the number given "
           "has a fraction: give a whole number. A figure worked out in another cell, such as 2.9999999, is refused "
           "rather than cut to 2: round it there.",
-          R"s(A1 = ztSchedule("s", 41711, 43537, "1Y", "TARGET", "Unadjusted", "Unadjusted")
-             A2 = ztScheduleIsRegular(A1, 1.5))s"},
+          R"s(A1 = ztPrimeNumber(2.5))s"},
          {"a range given where one value is due",
           "a range or an array was given where the argument takes one value. Give one cell; only an argument that "
           "takes \"one value, or a list of them\" gives a result for each.",
