@@ -92,6 +92,7 @@ TEST_F(MessageCells, RulesBetweenArgumentsAndObjectsReadAlike) {
 TEST_F(MessageCells, ARefusalOfOneArgumentNamesItWithTheValueGiven) {
     run(R"(set = ztSettingsSetEvaluationDate(41711)
            payoff = ztStrikedTypePayoff("payoff", "Vanilla", "Call", 100)
+           below = ztStrikedTypePayoff("below", "Vanilla", "Call", -100)
            s = ztSchedule("s", 41711, 43537, "1Y", "TARGET", "Unadjusted", "Unadjusted")
            e6 = ztEuribor("e6", "6M"))");
     const std::string negative = "argument 'StdDev': -0.1 is negative";
@@ -112,6 +113,9 @@ TEST_F(MessageCells, ARefusalOfOneArgumentNamesItWithTheValueGiven) {
         {R"(ztBlackFormula("Call", -100, 100, 0.2, 1, 50))",
          "argument 'Strike': -100 plus the Displacement, 50, is negative"},
         {R"(ztBlackCalculator("bc", "Call", -100, 100, 0.2))", "argument 'Strike': -100 is negative"},
+        {R"(ztBlackFormula2("below", 100, 0.2, 1, 50))",
+         "argument 'Payoff': its strike, -100, plus the Displacement, 50, is negative"},
+        {R"(ztBlackCalculator2("bc", "below", 100, 0.2))", "argument 'PayoffID': its strike, -100, is negative"},
         {R"(ztBlackFormulaImpliedStdDev("Call", 100, 100, 5, 1, 0, -0.1))", "argument 'Guess': -0.1 is negative"},
         {R"(ztSABRInterpolation("sabr", {0.01;0.02;0.03}, {0.2;0.2;0.2}, 1, 0.02, 0.2, 0.5, 0.4, 2))",
          "argument 'Rho': 2 is not a correlation: it must be above -1 and below 1"},
