@@ -77,12 +77,6 @@ const std::vector<Messages> messages = {
           "takes, such as a text for a number. Give a value of the kind that the argument "
           "takes, or mend the cell in error that the argument names.",
           R"s(A1 = ztSimpleQuote("q", "x"))s"},
-         {" is no whole number: a count or a position takes one",
-          "as in \"argument 'N': 2.5 is no whole number: a count or a position takes one\": the argument counts "
-          "something, such as days or steps, or names a place, such as a period of a schedule, and the number given "
-          "has a fraction: give a whole number. A figure worked out in another cell, such as 2.9999999, is refused "
-          "rather than cut to 2: round it there.",
-          R"s(A1 = ztPrimeNumber(2.5))s"},
          {"a range given where one value is due",
           "a range or an array was given where the argument takes one value. Give one cell; only an argument that "
           "takes \"one value, or a list of them\" gives a result for each.",

@@ -5,8 +5,6 @@
 #include "rv/text.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace Ravlin {
 
@@ -108,22 +106,6 @@ std::string ConvertOper::text(bool keepSuffix) const {
     return std::string(keepSuffix ? textOf(*value_) : stripIdSuffix(textOf(*value_)));
 }
 
-namespace {
-
-/// A count or a position, given as a number: one with a fraction, even the least, is refused as it was given, where
-/// cutting it would take 2.9999 for 2.
-std::int32_t wholeNumber(double number) {
-    if (std::isfinite(number) && number != std::trunc(number)) {
-        // In full, so that 2.9999999 does not read as 3.
-        char digits[32];
-        const char* end = std::to_chars(digits, std::end(digits), number).ptr;
-        fail(std::string_view(digits, end), " is no whole number: a count or a position takes one");
-    }
-    return truncateToInteger(number);
-}
-
-} // namespace
-
 property_t ConvertOper::convertValue(Stored stored, bool keepSuffix) const {
     const property_t::Type source = type();
     const auto target = stored == Stored::Cell ? source : static_cast<property_t::Type>(stored);
@@ -131,7 +113,7 @@ property_t ConvertOper::convertValue(Stored stored, bool keepSuffix) const {
         switch (target) {
         case property_t::Type::Flag: return flag();
         case property_t::Type::Text: return text(keepSuffix);
-        case property_t::Type::Integer: return wholeNumber(number());
+        case property_t::Type::Integer: return truncateToInteger(number());
         case property_t::Type::Real: return number();
         default: return {};
         }

@@ -136,10 +136,6 @@ TEST_F(MessageCells, ARefusalOfOneArgumentNamesItWithTheValueGiven) {
          "argument 'Strikes': 0.01 in element 2 is not above 0.01 in element 1: the values must increase"},
         {R"(ztScheduleIsRegular("s", 7))",
          "argument 'Index': 7 is no period of the schedule, which has periods 1 to 5"},
-        {R"(ztScheduleIsRegular("s", 1.5))",
-         "argument 'Index': 1.5 is no whole number: a count or a position takes one"},
-        {R"(ztScheduleIsRegular("s", 5e-324))", "argument 'Index': 5e-324 is no whole number"},
-        {"ztPrimeNumber(2.9999999)", "argument 'N': 2.9999999 is no whole number"},
         {R"(ztIndexAddFixings("e6", {41706}, {1%}))",
          "argument 'FixingDates': Saturday March 8th, 2014 in element 1 is not a business day of the index's fixing "
          "calendar, TARGET"},
