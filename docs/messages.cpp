@@ -417,6 +417,11 @@ const std::vector<Messages> messages = {
           "the fraction given, such as a share of the samples, is zero, negative or above 1: give one in (0, 1].", ""},
          {" is outside [0;1]",
           "the number given, a correlation, weight or probability, must lie from 0 to 1, both included.", ""},
+         {" is not a correlation: it must be above -1 and below 1",
+          "as in \"argument 'Rho': 2 is not a correlation: it must be above -1 and below 1\": the rho of a SABR "
+          "smile, given as a value to keep or as a guess of a fit, is a correlation short of either end: give one "
+          "such as -0.3.",
+          R"s(A1 = ztSabrVolatility(0.03, 0.03, 1, 0.2, 0.5, 0.4, 2))s"},
          {" is not a tolerance of an error in volatility: it must be at least ",
           "the tolerance of a fit's error in volatility is below the finest that a double can tell: give a larger one, "
           "such as 1e-6.",
@@ -568,8 +573,8 @@ const std::vector<Messages> messages = {
          {"number of seconds (",
           "the number of seconds given is negative or too large for a clock: give one of a sensible size.", ""},
          {"out of bounds. It must be in [1901,2199]",
-          "as in \"year 2214 out of bounds. It must be in [1901,2199]\": a date, given or reached by adding a "
-          "period, lies outside the years that dates may take: give one from 1901 to 2199. Where the period is an "
+          "as in \"year 2214 out of bounds. It must be in [1901,2199]\": a date reached by moving one by days or "
+          "by a period lies outside the years that dates may take: give one from 1901 to 2199. Where the period is an "
           "argument of the call, the refusal names it instead, as \"reaches past the last date\" explains; here it "
           "is an object's own, such as the tenor of an index that a fixing date is moved by.",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
@@ -909,8 +914,11 @@ const std::vector<Messages> messages = {
           "save again.",
           R"s(A1 = ztSimpleQuote("q", 0.01)
              A2 = rvObjectSave(A1, ".", TRUE))s"},
-         {"The specified directory is not valid : ", "the folder to load from does not exist.",
+         {"' names no folder",
+          "as in \"argument 'Directory': 'no such folder' names no folder\": the folder to load from does not exist, "
+          "or is a file: give the folder in which the books stand.",
           R"s(A1 = rvObjectLoad("no such folder", "x"))s"},
+         {"The specified directory is not valid : ", "the folder to load from does not exist.", ""},
          {"Unable to look into ",
           "as in \"Unable to look into books/private: Permission denied; nothing was loaded\": a folder on the way "
           "that the user may not read, or a link that leads round in a loop (\"Too many levels of symbolic "
@@ -1133,14 +1141,16 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztDepositRateHelper2("h", 0.01, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
              A2 = ztPiecewiseYieldCurve("c", 0, "TARGET", A1, , , , , "ForwardRate", "LogLinear"))s"},
          {"more than one instrument with maturity ",
-          "as in \"more than one instrument with maturity September 17th, 2014\": two helpers of the curve end on one "
-          "date, such as a futures contract and a FRA, or two deposits of one tenor, and the curve has one node for "
-          "each date. Leave one of them out of the curve's `RateHelpers`.",
+          "as in \"argument 'RateHelpers': more than one instrument with maturity September 17th, 2014: 'a' and "
+          "'b'\": two helpers of the curve, named after the date, end on one date, such as a futures contract and a "
+          "FRA, or two deposits of one tenor, and the curve has one node for each date. The curve is refused where it "
+          "is made; a helper whose dates move with the evaluation date may also meet another on a later day, and the "
+          "curve's questions are then refused so. Leave one of them out of the curve's `RateHelpers` (`Helpers` of a "
+          "default curve).",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztDepositRateHelper2("a", 0.01, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
              A3 = ztDepositRateHelper2("b", 0.011, "6M", 2, "TARGET", "Following", FALSE, "Actual/360")
-             A4 = ztPiecewiseYieldCurve("c", 0, "TARGET", {"a", "b"})
-             A5 = ztYieldTSDiscount(A4, 42000))s"},
+             A4 = ztPiecewiseYieldCurve("c", 0, "TARGET", {"a", "b"}))s"},
          {" iteration: failed at ",
           "as in \"1st iteration: failed at 1st alive instrument, 'deposit6M', maturity September 17th, 2014, "
           "reference date March 13th, 2014: root not bracketed\": the fit found no node for the helper of that "
@@ -1338,8 +1348,9 @@ const std::vector<Messages> messages = {
           ""},
          {"plus the Displacement, ",
           "as in \"argument 'AtmForwardValue': -0.01 plus the Displacement, 0, is not positive\": a shifted Black "
-          "formula takes the forward plus the displacement as its underlying, which must be above zero: give a larger "
-          "Displacement for a negative forward.",
+          "formula takes the forward plus the displacement as its underlying, which must be above zero, and the strike "
+          "plus the displacement, which may not be below zero: give a larger Displacement for a negative forward or "
+          "strike.",
           ""},
          {"leaves a negative strike",
           "the forward rate with the spread of the smile's strike is below zero, which a lognormal smile cannot take: "
@@ -1580,8 +1591,9 @@ const std::vector<Messages> messages = {
          {": each must have one value",
           "as in \"argument 'Dates': March 13th, 2014 is given twice, in elements 1 and 3, with the values 1 and 2: "
           "each must have one value\": a series, an index's fixings or an interpolation's nodes were given two values "
-          "for one date or x, whatever `ForceOverwrite` says: give each once. An interpolation takes one x twice only "
-          "with the same quote: two numbers are two quotes, even when equal.",
+          "for one date or x, whatever `ForceOverwrite` says: give each once. An interpolation takes one x twice where "
+          "both y are the same quote or of one value, and refuses its questions so while two quotes given for one x "
+          "read apart.",
           R"s(A1 = ztTimeSeries("s", {41711; 41712; 41711}, {1; 3; 2}))s"},
          {"empty timeseries", "the index has no fixings stored: add them with the function that adds fixings.", ""},
          {"empty Handle cannot be dereferenced",
@@ -1972,6 +1984,18 @@ const std::vector<Messages> messages = {
           "the schedule's tenor is zero or negative: give one such as 6M, or 0D for a schedule of its two dates only.",
           ""},
          {"empty schedule", "the schedule has no dates: build it anew.", ""},
+         {" is no period of the schedule, which has periods 1 to ",
+          "as in \"argument 'Index': 7 is no period of the schedule, which has periods 1 to 5\": the periods of a "
+          "schedule are counted from 1, the first from its first date to its second: give one of them.",
+          R"s(A1 = ztSchedule("s", 41711, 43537, "1Y", "TARGET", "Unadjusted", "Unadjusted")
+             A2 = ztScheduleIsRegular(A1, 7))s"},
+         {" has a fixing already, ",
+          "as in \"argument 'FixingDates': March 7th, 2014 in element 1 has a fixing already, 0.01, other than 0.02: "
+          "give ForceOverwrite TRUE to replace it\": the index holds another fixing for that date. Give the same "
+          "value, or ForceOverwrite TRUE to replace the fixing.",
+          R"s(A1 = ztEuribor("e6", "6M")
+             A2 = ztIndexAddFixings(A1, 41705, 0.01)
+             A3 = ztIndexAddFixings(A1, 41705, 0.02))s"},
          {"date index (", "the schedule's dates are numbered from 0 to the count that follows: give an index within.",
           ""},
          {") must be in [1, ",
@@ -3219,7 +3243,10 @@ const std::vector<Messages> messages = {
           ""},
          {"error initializing", "the log could not be set up when the add-in was loaded: restart Excel, and report it.",
           ""},
-         {"invalid logLevel", "`rvLogSetLevel` takes a level from 0 (none) to 5 (all): give one of them.", ""},
+         {" is no log level: it must be from 0 (off) to 5 (debug)",
+          "as in \"argument 'LogLevel': -1 is no log level: it must be from 0 (off) to 5 (debug)\": `rvLogSetLevel` "
+          "and `rvLogSetFile` take a threshold from 0 (none) to 5 (all): give one of them.",
+          R"s(A1 = rvLogSetLevel(-1))s"},
          {" is no number, list or curve",
           "a result of the instrument is of a kind that no cell shows: a fault of the add-in; keep the sheet and "
           "report it.",

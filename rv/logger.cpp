@@ -33,7 +33,7 @@ public:
                 fail("cannot open ", file);
             writer_->setFile(std::move(stream));
         } catch (const std::exception& e) {
-            fail("Logger::logSetFile: unable to set logfile: ", e.what());
+            fail("unable to set logfile: ", e.what());
         }
         file_ = file;
         setLevel(level);
@@ -59,10 +59,7 @@ private:
         }
     }
 
-    static void checkLevel(int level) {
-        if (level < levelOff || level > levelDebug)
-            fail("Logger::setLogLevel: invalid logLevel: ", level);
-    }
+    static void checkLevel(int level) { checkLogLevel(level); }
 
     std::unique_ptr<LogWriter> writer_;
     std::string file_;
@@ -70,6 +67,11 @@ private:
 };
 
 } // namespace
+
+void checkLogLevel(int level) {
+    if (level < levelOff || level > levelDebug)
+        fail(level, " is no log level: it must be from 0 (off) to 5 (debug)");
+}
 
 std::string logSetFile(const std::string& file, int level) {
     Logger::instance().setFile(file, level);

@@ -9,6 +9,9 @@ namespace Ravlin {
 
 inline constexpr int logLevelError = 2, logLevelWarning = 3, logLevelInfo = 4;
 
+/// Fails unless `level` is one of the levels, from 0 to 5.
+void checkLogLevel(int level);
+
 /// Appends to `file` from now on and returns its name. A bad level or folder fails and changes nothing.
 std::string logSetFile(const std::string& file, int level);
 std::string logFile();

@@ -727,12 +727,25 @@ std::string SerializationFactory::saveObjectString(const Objects& objects) const
     return writeObjectList(upToDateValueObjects(distinctObjects(objects)), classesByNumber_);
 }
 
+namespace {
+
+/// A folder relative to a drive's current one ("C:", "C:books") as a save takes it, so that what a save writes there
+/// loads by the same text; any other as given, so that failures name files as the user wrote them.
+fs::path folderToLoad(const std::string& directory) {
+    const fs::path given = pathFromText(directory);
+    return given.has_root_name() && !given.has_root_directory() ? wholePath(given) : given;
+}
+
+} // namespace
+
+bool SerializationFactory::isFolderToLoad(const std::string& directory) {
+    std::error_code ignored;
+    return fs::is_directory(folderToLoad(directory), ignored);
+}
+
 std::vector<std::string> SerializationFactory::loadObject(const std::string& directory, const std::string& pattern,
                                                           bool recurse, bool overwrite) const {
-    // A folder relative to a drive's current one ("C:", "C:books") as a save takes it, so that what a save writes there
-    // loads by the same text; any other as given, so that failures name files as the user wrote them.
-    const fs::path given = pathFromText(directory);
-    const fs::path folder = given.has_root_name() && !given.has_root_directory() ? wholePath(given) : given;
+    const fs::path folder = folderToLoad(directory);
     if (!fs::is_directory(folder))
         fail("The specified directory is not valid : ", directory);
     const std::vector<FoundFile> files = matchingFiles(folder, pattern, recurse);

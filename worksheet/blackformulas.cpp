@@ -5,6 +5,7 @@
 #include "zt/pricingengines/blackformula.hpp"
 #include "zto/enumerations/options.hpp"
 
+#include <any>
 #include <cmath>
 #include <tuple>
 #include <type_traits>
@@ -39,10 +40,12 @@ constexpr auto maxIter = arg<Natural>("MaxIter", "solver max iterations. Default
     .checkedBy(&Checks::searchEvaluations<Natural>);
 
 constexpr auto stdDev = arg<Real>("StdDev",
-    "standard deviation, i.e. annualized percentage volatility times the square root of time to option expiry.");
+    "standard deviation, i.e. annualized percentage volatility times the square root of time to option expiry.")
+                            .checkedBy(&Checks::notNegative);
 
 constexpr auto absoluteStdDev = arg<Real>("StdDev",
-    "standard deviation, i.e. annualized ABSOLUTE volatility times the square root of time to option expiry.");
+    "standard deviation, i.e. annualized ABSOLUTE volatility times the square root of time to option expiry.")
+                                    .checkedBy(&Checks::notNegative);
 
 constexpr auto deflator = arg<Real>("Deflator",
     "Deflator (usually the discount factor, or the annuity, etc.). Default value = 1.0.")
@@ -50,35 +53,52 @@ constexpr auto deflator = arg<Real>("Deflator",
                               .checkedBy(&Checks::positive);
 
 constexpr auto displacement = arg<Real>("Displacement",
-    "displacement in a displaced diffusion model. Default value = 0.0.").byDefault(0.0);
+    "displacement in a displaced diffusion model. Default value = 0.0.").byDefault(0.0).checkedBy(&Checks::notNegative);
 
 constexpr auto guess = arg<Real>("Guess",
     "standard deviation guess. Default value = Zantor::Null<Zantor::Real>().")
     .byDefault(nullReal)
-    .omittedMeaning("the approximation of ztBlackFormulaImpliedStdDevApproximation");
+    .omittedMeaning("the approximation of ztBlackFormulaImpliedStdDevApproximation")
+    .checkedBy(&Checks::notNegative);
 
-/// A lognormal formula needs a positive displaced forward. The forward follows the option type and strike, or stands
-/// first after a payoff or a strike alone; the displacement comes last.
+/// A lognormal formula needs a positive displaced forward and a displaced strike that is not negative. The forward
+/// follows the option type and strike, or stands first after a payoff, given as `payoffArgument`, or a strike alone;
+/// the displacement comes last.
 template <class First, class... Rest>
-void requireDisplacedForward(const First&, const Rest&... rest) {
-    constexpr std::size_t at = std::is_same_v<First, Zantor::Option::Type> ? 1 : 0;
-    const Real forward = std::get<at>(std::tie(rest...)), shift = std::get<sizeof...(Rest) - 1>(std::tie(rest...));
+void requireDisplacedForward(const char* payoffArgument, const First& first, const Rest&... rest) {
+    constexpr bool typed = std::is_same_v<First, Zantor::Option::Type>;
+    const Real forward = std::get<typed ? 1 : 0>(std::tie(rest...)),
+               shift = std::get<sizeof...(Rest) - 1>(std::tie(rest...));
+    if constexpr (std::is_same_v<First, PlainPayoff>) {
+        const Real strike = first->strike();
+        ZT_REQUIRE(strike + shift >= 0.0, "argument '" << payoffArgument << "': its strike, " << strike
+                                                       << ", plus the Displacement, " << shift << ", is negative");
+    } else {
+        const Real strike = [&] {
+            if constexpr (typed)
+                return std::get<0>(std::tie(rest...));
+            else
+                return first;
+        }();
+        ZT_REQUIRE(strike + shift >= 0.0,
+                   "argument 'Strike': " << strike << " plus the Displacement, " << shift << ", is negative");
+    }
     ZT_REQUIRE(forward + shift > 0.0,
                "argument 'AtmForwardValue': " << forward << " plus the Displacement, " << shift << ", is not positive");
 }
 
 // Each formula has two forms, for an option type and strike and for a payoff; the declared arguments choose.
 constexpr auto black = [](const auto&... values) {
-    requireDisplacedForward(values...);
+    requireDisplacedForward("Payoff", values...);
     return Zantor::blackFormula(values...);
 };
 constexpr auto bachelier = [](const auto&... values) { return Zantor::bachelierBlackFormula(values...); };
 constexpr auto itmProbability = [](const auto&... values) {
-    requireDisplacedForward(values...);
+    requireDisplacedForward("Payoff", values...);
     return Zantor::blackFormulaCashItmProbability(values...);
 };
 constexpr auto stdDevDerivative = [](const auto&... values) {
-    requireDisplacedForward(values...);
+    requireDisplacedForward("PayoffID", values...);
     return Zantor::blackFormulaStdDevDerivative(values...);
 };
 
@@ -190,13 +210,26 @@ ZT_FUNCTION(ztBlackFormulaImpliedStdDevApproximation2) = function(
 
 // Calculators on a forward.
 
-/// A calculator takes the logarithm of the forward, and of the spot and the growth that make it.
+/// A calculator takes the logarithm of the forward, and of the spot and the growth that make it, and of a strike that
+/// is not negative, given or a payoff's.
+namespace {
+
+void payoffStrikeNotNegative(const std::any& value) {
+    const Real strike = std::any_cast<const shared_ptr<Zantor::StrikedTypePayoff>&>(value)->strike();
+    ZT_REQUIRE(strike >= 0.0, "its strike, " << strike << ", is negative");
+}
+
+} // namespace
+
+constexpr auto calculatorStrike = strike.checkedBy(&Checks::notNegative);
+constexpr auto calculatorPayoff = strikedPayoff.checkedBy(&payoffStrikeNotNegative);
 constexpr auto positiveForward = forward.checkedBy(&Checks::positive);
 constexpr auto positiveSpot = spot.checkedBy(&Checks::positive);
 constexpr auto positiveGrowth = growth.checkedBy(&Checks::positive);
 
-ZT_FUNCTION(ztBlackCalculator) = constructor<BlackCalculator>(optionType, strike, positiveForward, stdDev, deflator);
-ZT_FUNCTION(ztBlackCalculator2) = constructor<BlackCalculator>(strikedPayoff, positiveForward, stdDev, deflator);
+ZT_FUNCTION(ztBlackCalculator) = constructor<BlackCalculator>(
+    optionType, calculatorStrike, positiveForward, stdDev, deflator);
+ZT_FUNCTION(ztBlackCalculator2) = constructor<BlackCalculator>(calculatorPayoff, positiveForward, stdDev, deflator);
 
 ZT_FUNCTION(ztBlackCalculatorValue) = member<Black>(
     "returns the option value for the given BlackCalculator object.",
@@ -284,10 +317,10 @@ ZT_FUNCTION(ztBlackCalculatorItmAssetProbability) = member<Black>(
 // Calculators on a spot.
 
 ZT_FUNCTION(ztBlackScholesCalculator) = constructor<BlackScholesCalculator>(
-    optionType, strike, positiveSpot, positiveGrowth, stdDev, deflator);
+    optionType, calculatorStrike, positiveSpot, positiveGrowth, stdDev, deflator);
 
 ZT_FUNCTION(ztBlackScholesCalculator2) = constructor<BlackScholesCalculator>(
-    strikedPayoff, positiveSpot, positiveGrowth, stdDev, deflator);
+    calculatorPayoff, positiveSpot, positiveGrowth, stdDev, deflator);
 
 ZT_FUNCTION(ztBlackScholesCalculatorDelta) = member<BlackScholes>(
     "returns the sensitivity to change in the underlying spot price for the given BlackScholesCalculator object.",

@@ -46,8 +46,7 @@ constexpr auto termSettlementDays = arg<BusinessDays>("SettlementDays", "number 
 constexpr auto termCalendar = arg<Calendar>("Calendar",
     "holiday calendar used for calculating the exercise dates from the expiries tenor.");
 
-constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "option tenors.")
-    .checkedBy(&Checks::nonEmpty<vector<Period>>);
+constexpr auto optionTenors = arg<vector<Period>>("OptionTenors", "option tenors.").checkedBy(&Checks::tenors);
 constexpr auto optionDate = arg<Date>("OptionDate", "caplet/floorlet expiry date.");
 constexpr auto optionTenor =
     arg<Period>("OptionTenor", "caplet/floorlet option tenor.").checkedBy(&Checks::notNegativePeriod);
@@ -138,7 +137,7 @@ ZT_FUNCTION(ztCapFloorTermVolSurface) = constructor<CapFloorTermVolSurface>(
     termCalendar,
     convention,
     optionTenors,
-    arg<vector<Rate>>("Strikes", "cap strikes."),
+    arg<vector<Rate>>("Strikes", "cap strikes.").checkedBy(&Checks::increasing),
     arg<vector<Quotes>>("Volatilities", "vol quotes matrix.")
         .checkedBy(&Checks::nonEmpty<vector<Quotes>>)
         .eachCheckedBy(&Checks::notNegative),
@@ -170,7 +169,7 @@ ZT_FUNCTION(ztStrippedOptionlet) = constructor<StrippedOptionlet>(
     convention,
     arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "IborIndex object ID."),
     arg<vector<Date>>("OptionletDates", "optionlet dates.").checkedBy(&Checks::nonEmptyIncreasingDates),
-    arg<vector<Rate>>("Strikes", "strikes."),
+    arg<vector<Rate>>("Strikes", "strikes.").checkedBy(&Checks::increasing),
     arg<vector<Quotes>>("Volatilities", "vol quotes.")
         .checkedBy(&Checks::nonEmpty<vector<Quotes>>)
         .eachCheckedBy(&Checks::notNegative),

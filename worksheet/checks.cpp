@@ -120,6 +120,21 @@ void twoOrMoreIncreasingDates(const std::any& value) {
     nonEmptyIncreasingDates(value);
 }
 
+void tenors(const std::any& value) {
+    nonEmpty<std::vector<Zantor::Period>>(value);
+    const auto& periods = std::any_cast<const std::vector<Zantor::Period>&>(value);
+    ZT_REQUIRE(periods.front().length() > 0, periods.front() << " is not positive in element 1");
+    for (std::size_t i = 1; i < periods.size(); ++i)
+        ZT_REQUIRE(periods[i - 1] < periods[i], periods[i] << " in element " << i + 1 << " is not after "
+                                                           << periods[i - 1] << " in element " << i
+                                                           << ": the values must increase");
+}
+
+void twoOrMoreTenors(const std::any& value) {
+    atLeastTwo<std::vector<Zantor::Period>>(value);
+    tenors(value);
+}
+
 void positiveEach(const std::any& value) {
     eachElement(value, positive);
 }
@@ -314,6 +329,36 @@ void unitInterval(const std::any& value) {
     ZT_REQUIRE(number >= 0.0 && number <= 1.0, number << " is outside [0;1]");
 }
 
+namespace {
+
+/// A SABR parameter is checked unless it is left out, where the fit takes a guess of its own.
+bool givenParameter(const std::any& value) {
+    return std::any_cast<Zantor::Real>(value) != Zantor::nullReal;
+}
+
+} // namespace
+
+void sabrAlpha(const std::any& value) {
+    if (givenParameter(value))
+        positive(value);
+}
+
+void sabrBeta(const std::any& value) {
+    if (givenParameter(value))
+        unitInterval(value);
+}
+
+void sabrNu(const std::any& value) {
+    if (givenParameter(value))
+        notNegative(value);
+}
+
+void sabrRho(const std::any& value) {
+    const auto rho = std::any_cast<Zantor::Real>(value);
+    if (givenParameter(value))
+        ZT_REQUIRE(rho > -1.0 && rho < 1.0, rho << " is not a correlation: it must be above -1 and below 1");
+}
+
 constexpr Zantor::Real finestFitErrorTolerance = std::numeric_limits<Zantor::Real>::epsilon();
 
 void fitErrorTolerance(const std::any& value) {
@@ -377,10 +422,24 @@ Zantor::Date requireFromReference(const Zantor::TermStructure& structure, Zantor
     return requireFromReference(structure.referenceDate(), date, argument);
 }
 
-void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument) {
+namespace {
+
+void requireFixingDateAt(const Zantor::Index& index, Zantor::Date date, const char* argument,
+                         const std::string& place) {
     ZT_REQUIRE(index.isValidFixingDate(date), "argument '" << argument << "': " << date.weekday() << " " << date
+                                                           << place
                                                            << " is not a business day of the index's fixing calendar, "
                                                            << index.fixingCalendar().name());
+}
+
+} // namespace
+
+void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument) {
+    requireFixingDateAt(index, date, argument, "");
+}
+
+void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument, std::size_t i) {
+    requireFixingDateAt(index, date, argument, " in element " + std::to_string(i + 1));
 }
 
 void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument,

@@ -129,6 +129,11 @@ void nonEmptyIncreasingDates(const std::any& value);
 void twoOrMoreIncreasingDates(const std::any& value);
 /// A list of dates, each after the one before it, or none, such as the dates of a schedule given as they stand.
 void increasingDates(const std::any& value);
+/// A list of tenors, one at least, the first longer than zero and each after the one before, such as the expiries of
+/// a volatility structure: "2Y in element 3 is not after 2Y in element 2: the values must increase".
+void tenors(const std::any& value);
+/// The same, two at least, such as the tenors of a swaption cube.
+void twoOrMoreTenors(const std::any& value);
 /// A list of numbers each above zero, such as prices: "-1 is not positive in element 5".
 void positiveEach(const std::any& value);
 /// The same, one at least, such as the strikes of a lognormal smile.
@@ -194,6 +199,14 @@ void positiveFraction(const std::any& value);
 /// A number from zero to one, both included, such as a long-term correlation.
 void unitInterval(const std::any& value);
 
+/// The parameters of a SABR smile: alpha above zero, beta from 0 to 1, nu not negative and rho a correlation, above -1
+/// and below 1: "2 is not a correlation: it must be above -1 and below 1". A fit's guess left out, which stands for the
+/// fit's own, passes.
+void sabrAlpha(const std::any& value);
+void sabrBeta(const std::any& value);
+void sabrNu(const std::any& value);
+void sabrRho(const std::any& value);
+
 /// The largest error in volatility that a fit may leave: no finer than the machine epsilon, the rounding of a
 /// volatility of order one, below which only an exact fit would pass and any other is refused when first read.
 void fitErrorTolerance(const std::any& value);
@@ -247,6 +260,9 @@ void requireEngineFor(const Zantor::Instrument& instrument, const Zantor::Pricin
 /// A day on which the index fixes, a business day of its fixing calendar: "argument 'FixingDate': Sunday March 16th,
 /// 2014 is not a business day of the index's fixing calendar, TARGET".
 void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument);
+/// The same for the element `i`, from 0, of a list of dates: "... March 16th, 2014 in element 2 is not a business day
+/// ...".
+void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument, std::size_t i);
 
 /// The end of a span: after its start, or on it where `sameDay` is admitted: "argument 'EndDate': March 12th, 2014 is
 /// on StartDate, March 12th, 2014: it must be after it". The start may be another argument or a date of an object,

@@ -127,9 +127,10 @@ ZT_FUNCTION(ztPiecewiseFlatForwardCurve) = constructor<PiecewiseFlatForwardCurve
     CurveArguments::dayCounter,
     CurveArguments::accuracy,
     [](Date reference, const auto& helpers, const DayCounter& dayCounter, Real accuracy) {
-        return boost::make_shared<Zantor::PiecewiseYieldCurve>(Zantor::YieldCurveTraits::Discount, Zantor::LogLinear(),
-                                                               orEvaluationDate(reference), helpers, dayCounter,
-                                                               accuracy);
+        return CurveArguments::withOneHelperPerPillar(
+            boost::make_shared<Zantor::PiecewiseYieldCurve>(Zantor::YieldCurveTraits::Discount, Zantor::LogLinear(),
+                                                            orEvaluationDate(reference), helpers, dayCounter, accuracy),
+            "RateHelpers", helpers);
     });
 
 ZT_FUNCTION(ztPiecewiseFlatHazardRateCurve) = constructor<PiecewiseFlatHazardRateCurve>(
@@ -138,8 +139,10 @@ ZT_FUNCTION(ztPiecewiseFlatHazardRateCurve) = constructor<PiecewiseFlatHazardRat
     CurveArguments::dayCounter,
     CurveArguments::accuracy,
     [](Date reference, const auto& helpers, const DayCounter& dayCounter, Real accuracy) {
-        return boost::make_shared<Zantor::PiecewiseDefaultCurve>(orEvaluationDate(reference), helpers, dayCounter,
-                                                                 accuracy);
+        return CurveArguments::withOneHelperPerPillar(
+            boost::make_shared<Zantor::PiecewiseDefaultCurve>(orEvaluationDate(reference), helpers, dayCounter,
+                                                              accuracy),
+            "Helpers", helpers);
     });
 
 ZT_FUNCTION(ztSpreadCdsHelper) = constructor<SpreadCdsHelper>(

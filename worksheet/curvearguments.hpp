@@ -8,6 +8,18 @@
 
 namespace ZantorAddin::CurveArguments {
 
+/// The bootstrapped `curve`, refused by the argument `argument` that gives its helpers where two of them fix it at
+/// one date, as its first fit would be: "argument 'RateHelpers': more than one instrument with maturity September
+/// 17th, 2014: 'd1' and 'd2'".
+template <class Curve, class Structure>
+boost::shared_ptr<Curve>
+withOneHelperPerPillar(boost::shared_ptr<Curve> curve, const char* argument,
+                       const std::vector<boost::shared_ptr<Zantor::BootstrapHelper<Structure>>>& helpers) {
+    using Bootstrap = Zantor::IterativeBootstrap<Structure>;
+    Checks::blaming(argument, [&] { Bootstrap::requireOnePerPillar(helpers, curve->referenceDate()); });
+    return curve;
+}
+
 inline constexpr auto nDays = arg<BusinessDays>("NDays",
     "number of days to advance from EvaluationDate (usually zero or two): it fixes the date at which the discount "
     "factor = 1.0. Default value = 0.").byDefault(0);

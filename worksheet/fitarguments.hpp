@@ -2,6 +2,7 @@
 
 // The arguments that the constructors of Abcd and SABR fits share.
 
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/math/optimization/problem.hpp"
 #include "zto/optimizers.hpp"
@@ -16,13 +17,15 @@ constexpr auto flag(const char* name, const char* help) {
     return arg<bool>(name, help).byDefault(false);
 }
 
+// The parameters of a SABR smile, whose fits refuse a guess outside the model's bounds.
 inline constexpr auto alpha = parameter("Alpha",
-    "alpha (fixed value or guess). Default value = Zantor::Null<Zantor::Real>().");
+    "alpha (fixed value or guess). Default value = Zantor::Null<Zantor::Real>().").checkedBy(&Checks::sabrAlpha);
 inline constexpr auto beta = parameter("Beta",
-    "beta (fixed value or guess). Default value = Zantor::Null<Zantor::Real>().");
-inline constexpr auto nu = parameter("Nu", "nu (fixed value or guess). Default value = Zantor::Null<Zantor::Real>().");
+    "beta (fixed value or guess). Default value = Zantor::Null<Zantor::Real>().").checkedBy(&Checks::sabrBeta);
+inline constexpr auto nu = parameter("Nu", "nu (fixed value or guess). Default value = Zantor::Null<Zantor::Real>().")
+    .checkedBy(&Checks::sabrNu);
 inline constexpr auto rho = parameter("Rho",
-    "rho (fixed value or guess). Default value = Zantor::Null<Zantor::Real>().");
+    "rho (fixed value or guess). Default value = Zantor::Null<Zantor::Real>().").checkedBy(&Checks::sabrRho);
 
 inline constexpr auto alphaIsFixed = flag("AlphaIsFixed",
     "TRUE if the alpha value provided is to be kept fixed, FALSE if it is just a guess. Default value = false.");

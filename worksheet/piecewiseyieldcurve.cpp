@@ -46,9 +46,10 @@ ZT_FUNCTION(ztPiecewiseYieldCurve) = constructor<PiecewiseYieldCurve>(
         const YieldCurveScheme scheme = piecewiseCurveScheme(traitsID, interpolatorID);
         if (!jumpDates.empty())
             Ravlin::requireMatchingLength("JumpDates", jumpDates.size(), "Jumps", jumps.size());
-        return boost::make_shared<Zantor::PiecewiseYieldCurve>(
-            scheme.traits, scheme.interpolator, settlementDays, calendar, helpers, dayCounter, jumps, jumpDates,
-            accuracy);
+        return CurveArguments::withOneHelperPerPillar(
+            boost::make_shared<Zantor::PiecewiseYieldCurve>(scheme.traits, scheme.interpolator, settlementDays,
+                                                            calendar, helpers, dayCounter, jumps, jumpDates, accuracy),
+            "RateHelpers", helpers);
     });
 
 ZT_FUNCTION(ztPiecewiseYieldCurveData) = nodeList(

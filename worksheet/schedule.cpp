@@ -142,7 +142,12 @@ ZT_FUNCTION(ztSchedulePreviousDate) = member<Zantor::Schedule>(
 ZT_FUNCTION(ztScheduleIsRegular) = member<Zantor::Schedule>(
     "returns TRUE if the selected period in the given Schedule object is regular.",
     arg<Size>("Index", "one based period index. Default value = 1.").byDefault(1),
-    &Zantor::Schedule::isRegular);
+    [](const Zantor::Schedule& schedule, Size i) {
+        const Size periods = schedule.empty() ? 0 : schedule.size() - 1;
+        ZT_REQUIRE(i >= 1 && i <= periods,
+                   "argument 'Index': " << i << " is no period of the schedule, which has periods 1 to " << periods);
+        return schedule.isRegular(i);
+    });
 
 // The terms that generated them
 

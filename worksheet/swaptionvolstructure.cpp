@@ -65,9 +65,9 @@ Function cubeConstructor(const char* optionTenorsName, const char* swapTenorsNam
         arg<Handle<Structure>>("AtmVolStructure", "At-the-money volatility structure."),
         // The library refuses fewer in words of its own: a cube needs two or more of each kind of tenor.
         arg<vector<Period>>(optionTenorsName, "smile cube's expiries as periods.")
-            .checkedBy(&Checks::atLeastTwo<vector<Period>>),
+            .checkedBy(&Checks::twoOrMoreTenors),
         arg<vector<Period>>(swapTenorsName, "smile cube's underlying swap lengths.")
-            .checkedBy(&Checks::atLeastTwo<vector<Period>>),
+            .checkedBy(&Checks::twoOrMoreTenors),
         arg<vector<Spread>>("StrikeSpreads", "smile cube's strike spreads over the ATM strike rate.")
             .checkedBy(&Checks::twoOrMoreIncreasing),
         arg<Quotes>("SpreadVols", "matrix of spread vol quotes.").checkedBy(&Checks::nonEmpty<Quotes>),
@@ -181,8 +181,8 @@ ZT_FUNCTION(ztSpreadedSwaptionVolatility) = constructor<SpreadedSwaptionVolatili
 ZT_FUNCTION(ztSwaptionVTSMatrix) = constructor<SwaptionVolatilityMatrix>(
     expiryCalendar,
     convention,
-    arg<vector<Period>>("OptionTenors", "swaption expiries as periods.").checkedBy(&Checks::nonEmpty<vector<Period>>),
-    arg<vector<Period>>("SwapTenors", "underlying swap lengths.").checkedBy(&Checks::nonEmpty<vector<Period>>),
+    arg<vector<Period>>("OptionTenors", "swaption expiries as periods.").checkedBy(&Checks::tenors),
+    arg<vector<Period>>("SwapTenors", "underlying swap lengths.").checkedBy(&Checks::tenors),
     arg<Quotes>("Volatilities", "vol quotes.")
         .checkedBy(&Checks::nonEmpty<Quotes>)
         .eachCheckedBy(&Checks::notNegative),

@@ -224,7 +224,7 @@ ZT_FUNCTION(ztBlackAtmVolCurveAtmVariance3) = atmVariance(
 ZT_FUNCTION(ztAbcdAtmVolCurve) = constructor<AbcdAtmVolCurve>(
     arg<BusinessDays>("SettlementDays", "settlement days."),
     calendar,
-    optionTenors,
+    optionTenors.checkedBy(&Checks::tenors),
     arg<vector<Handle<Zantor::Quote>>>("VolatilitiesQuotes", "volatilities quotes.")
         .checkedBy(&Checks::nonEmpty<vector<Handle<Zantor::Quote>>>)
         .eachCheckedBy(&Checks::notNegative),
@@ -294,10 +294,10 @@ ZT_FUNCTION(ztSabrVolatility) = function("Sabr formula for smile volatility.",
     arg<Rate>("Strike", "option strike."),
     arg<Rate>("Forward", "underlying forward value."),
     arg<Time>("ExpTime", "expiry time (in years).").checkedBy(&Checks::notNegative),
-    arg<Real>("Alpha", "alpha."),
-    arg<Real>("Beta", "beta."),
-    arg<Real>("Nu", "nu."),
-    arg<Real>("Rho", "rho."),
+    arg<Real>("Alpha", "alpha.").checkedBy(&Checks::sabrAlpha),
+    arg<Real>("Beta", "beta.").checkedBy(&Checks::sabrBeta),
+    arg<Real>("Nu", "nu.").checkedBy(&Checks::sabrNu),
+    arg<Real>("Rho", "rho.").checkedBy(&Checks::sabrRho),
     [](Rate strike, Rate forward, Time expiry, Real alpha, Real beta, Real nu, Real rho) {
         const Volatility volatility = Zantor::sabrVolatility(strike, forward, expiry, {alpha, beta, nu, rho});
         // Only the expansion's correction for time, 1 + t·(…), can change its sign: a negative rho, or a rho² above

@@ -43,13 +43,17 @@ Interpolation::Interpolation(const std::vector<Real>& x, const Quotes& y) {
     std::iota(order.begin(), order.end(), Size{0});
     std::ranges::stable_sort(order, {}, [&](Size i) { return x[i]; });
 
-    // A node given twice stands once where both give it the same quote; two numbers are two quotes, even when equal.
+    // A node given twice stands once where both give it the same quote, or the same value, as two equal numbers do.
     Size kept = 0;
     for (const Size i : order) {
         if (!x_.empty() && x[i] == x_.back()) {
             // The sort keeps equal x in their order: `kept` comes first.
-            if (!(y[i] == quotes_.back()))
+            if (y[i] == quotes_.back())
+                continue;
+            if (!Zantor::givesValue(y[i]) || !Zantor::givesValue(y[kept]) || y[i]->value() != y[kept]->value())
                 Ravlin::failGivenTwice("XArray", Ravlin::toText(x[i]), kept, i, valueOf(y[kept]), valueOf(y[i]));
+            repeats_.push_back({x_.size() - 1, kept, i, y[i]});
+            registerWith(y[i]);
             continue;
         }
         kept = i;
@@ -66,12 +70,17 @@ void Interpolation::hold(shared_ptr<Zantor::Interpolation> interpolation) {
 }
 
 bool Interpolation::quoted() const {
-    return std::ranges::all_of(quotes_, Zantor::givesValue);
+    return std::ranges::all_of(quotes_, Zantor::givesValue) &&
+           std::ranges::all_of(repeats_, [](const Repeat& repeat) { return Zantor::givesValue(repeat.quote); });
 }
 
 void Interpolation::performCalculations() const {
     for (Size i = 0; i < y_.size(); ++i)
         y_[i] = quotes_[i]->value();
+    for (const Repeat& repeat : repeats_)
+        if (const Real value = repeat.quote->value(); value != y_[repeat.node])
+            Ravlin::failGivenTwice("XArray", Ravlin::toText(x_[repeat.node]), repeat.first, repeat.second,
+                                   Ravlin::toText(y_[repeat.node]), Ravlin::toText(value));
     interpolation_->update();
 }
 

@@ -34,8 +34,9 @@ public:
     }
 
 protected:
-    /// Sorts the nodes by x, of which the declaration of the x values requires one at least. Equal x values must come
-    /// with one and the same handle, and then count once. The derived class goes on to call `interpolateWith` or
+    /// Sorts the nodes by x, of which the declaration of the x values requires one at least. Equal x values count
+    /// once where they come with one and the same handle, or with quotes of one value: then the node stands while their
+    /// values agree, and is refused when they are read apart. The derived class goes on to call `interpolateWith` or
     /// `hold`.
     Interpolation(const std::vector<Real>& x, const Quotes& y);
 
@@ -54,8 +55,15 @@ protected:
     void performCalculations() const override;
 
 private:
+    /// A node given again, at the place `second` of the arguments, with a quote of its own; `first` gave the node.
+    struct Repeat {
+        Size node, first, second;
+        Handle<Zantor::Quote> quote;
+    };
+
     std::vector<Real> x_;
     Quotes quotes_;
+    std::vector<Repeat> repeats_;
     mutable std::vector<Real> y_;
     shared_ptr<Zantor::Interpolation> interpolation_;
 };

@@ -28,10 +28,10 @@ TEST_F(LoggerTest, AppendsMessagesWithinTheThresholdToTheLatestFile) {
 TEST_F(LoggerTest, AFailureChangesNothing) {
     logSetFile(file("a.log"), 2);
     EXPECT_FAILS(logSetFile(file("none/b.log"), 4), "Invalid parent path : " + file("none/b.log"));
-    EXPECT_FAILS(logSetFile(file("b.log"), 6), "Logger::setLogLevel: invalid logLevel: 6");
-    EXPECT_FAILS(logSetFile(file("."), 4), "Logger::logSetFile: unable to set logfile: ");
-    EXPECT_FAILS(logSetFile("", 4), "Logger::logSetFile: unable to set logfile: ");
-    EXPECT_FAILS(logSetLevel(-1), "invalid logLevel: -1");
+    EXPECT_FAILS(logSetFile(file("b.log"), 6), "6 is no log level: it must be from 0 (off) to 5 (debug)");
+    EXPECT_FAILS(logSetFile(file("."), 4), "unable to set logfile: cannot open ");
+    EXPECT_FAILS(logSetFile("", 4), "unable to set logfile: cannot open ");
+    EXPECT_FAILS(logSetLevel(-1), "-1 is no log level");
 
     EXPECT_EQ(logFile(), file("a.log"));
     EXPECT_EQ(logLevel(), 2);

@@ -220,6 +220,40 @@ TEST_F(CurveCells, ACompoundedRateMustMakeMoneyGrow) {
     EXPECT_NEAR(discount("quoted", today + 365), std::pow(0.99, -4), 1e-14);
 }
 
+// Two helpers that fix a curve at one date refuse it where it is made, naming both; helpers that meet there only
+// once the evaluation date moves refuse its questions so, and the curve answers again when the date moves back.
+TEST_F(CurveCells, TwoHelpersOnOnePillarAreRefusedByName) {
+    run(R"(e6 = ztEuribor("e6", "6M")
+           d1 = ztDepositRateHelper("d1", 0.004, e6)
+           d2 = ztDepositRateHelper("d2", 0.0041, e6)
+           bond = ztZeroCouponBond("bond", , "EUR", 2, "TARGET", 100, 41900)
+           price = ztSimpleQuote("price", 99.8)
+           h = ztBondHelper("h", price, bond)
+           flat = ztFlatForward("flat", 0, "TARGET", 0.01)
+           cds1 = ztSpreadCdsHelper("cds1", 0.01, "2Y", 1, "TARGET", "Quarterly", "Following", "TwentiethIMM",
+                                    "Actual/360", 0.4, flat)
+           cds2 = ztSpreadCdsHelper("cds2", 0.011, "2Y", 1, "TARGET", "Quarterly", "Following", "TwentiethIMM",
+                                    "Actual/360", 0.4, flat))");
+    const std::string sameDay = "more than one instrument with maturity September 17th, 2014: 'd1' and 'd2'";
+    EXPECT_CELL_FAILS(call("ztPiecewiseYieldCurve", "c", 0, "TARGET", column({"d1", "d2", "h"})),
+                      "argument 'RateHelpers': " + sameDay);
+    EXPECT_CELL_FAILS(call("ztPiecewiseFlatForwardCurve", "c", omitted, column({"h", "d1", "d2"})),
+                      "argument 'RateHelpers': " + sameDay);
+    // Two years of protection end on the twentieth of March 2016, a Sunday, and so on the Monday.
+    EXPECT_CELL_FAILS(call("ztPiecewiseFlatHazardRateCurve", "c", omitted, column({"cds1", "cds2"})),
+                      "argument 'Helpers': more than one instrument with maturity March 21st, 2016: 'cds1' and "
+                      "'cds2'");
+
+    // The deposit's six months from spot end on the bond's maturity one day later.
+    ASSERT_FALSE(call("ztPiecewiseYieldCurve", "moving", 0, "TARGET", column({"d1", "h"})).failed());
+    const double before = discount("moving", 41800);
+    call("ztSettingsSetEvaluationDate", today + 1);
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "moving", 41800),
+                      "more than one instrument with maturity September 18th, 2014: 'd1' and 'h'");
+    call("ztSettingsSetEvaluationDate", today);
+    EXPECT_EQ(discount("moving", 41800), before);
+}
+
 /// One helper from each constructor, in A1:A11 by maturity.
 class RateHelperCells : public CurveCells {
 protected:

@@ -412,7 +412,7 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
         {"ztSchedule",
          {"imm", today, end, "3M", omitted, omitted, omitted, "ThirdWednesday", false, omitted, serial(2011, 6, 16)},
          "argument 'NextToLastDate': June 16th, 2011 is not an IMM date, which the ThirdWednesday GenRule needs"},
-        {"ztScheduleIsRegular", {"s", 5}, "index (5) must be in [1, 4]"},
+        {"ztScheduleIsRegular", {"s", 5}, "argument 'Index': 5 is no period of the schedule, which has periods 1 to 4"},
         {"ztScheduleIsRegular", {"s", -1}, "'Index': negative value (-1) not allowed"},
         {"ztScheduleRule", {"listed"}, "full interface not available"},
         {"ztScheduleEndDate", {"empty"}, "empty schedule"},
@@ -636,9 +636,10 @@ TEST_F(DateCells, AMoveOfADateAtTheEndOfTheSpanIsRefusedByName) {
          "2147483647"},
         {"ztIMMdate", {"Z9", lastDay}, "argument 'RefDate': " + onLastDay + ": year 2209 out of bounds"},
         {"ztInterestRateIndexMaturity", {"euribor", lastDay}, "argument 'ValueDate': " + onLastDay + year2200},
-        {"ztBondSettlementDate",
-         {"bond", lastDay},
-         "argument 'EvaluationDate': " + onLastDay + ": Date's serial number (109575) outside allowed range"},
+        {"ztBondSettlementDate", {"bond", lastDay}, "argument 'EvaluationDate': " + onLastDay + year2200},
+        // A move by days says the year that it reaches, as one by months does.
+        {"ztDateNextWeekday", {lastDay, "Monday"}, "argument 'Date': " + onLastDay + year2200},
+        {"ztIndexFixing", {"euribor", lastDay}, "argument 'FixingDate': " + onLastDay + year2200},
         {"ztFlatForward",
          {"f", 100000, "TARGET", 0.02},
          "argument 'NDays': 100000 business days from March 1st, 2010 reach past the last date, December 31st, 2199"},
@@ -713,7 +714,8 @@ TEST_F(DateCells, ADateOnTheWrongSideOfAnotherIsRefusedByName) {
         {"ztUpfrontCdsHelper",
          {"h", "upfront", 0.01, "5Y", 1e9, "TARGET", "Quarterly", "Following", "TwentiethIMM", "Actual/360", 0.4,
           "curve"},
-         "argument 'SettlementDays': no answer at 1000000000: Date's serial number (1000040238) outside"},
+         "argument 'SettlementDays': 1000000000 business days from March 1st, 2010 reach past the last date, "
+         "December 31st, 2199"},
     });
     // A function that names its date in its refusal is not named again by the frame.
     for (const char* function : {"ztIMMNextDate", "ztIMMNextDates", "ztIMMNextCode", "ztIMMNextCodes"}) {

@@ -208,7 +208,9 @@ TEST_F(MarketCells, BlankFixingsAreSkippedAndNegativeOnesKept) {
     EXPECT_EQ(call("ztIndexAddFixings", "euribor", dates, column({0, nullReal, 0.02})), true);
     EXPECT_CELLS_NEAR(call("ztIndexFixing", "euribor", today, true), {simpleRate(184)}, 1e-14);
 
-    EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", today, 0.04), "duplicated fixing");
+    EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", today, 0.04),
+                      "argument 'FixingDates': March 13th, 2014 in element 1 has a fixing already, 0.02, other than "
+                      "0.04: give ForceOverwrite TRUE to replace it");
     EXPECT_EQ(call("ztIndexAddFixings", "euribor", today, 0.04, true), true);
     EXPECT_EQ(call("ztIndexFixing", "euribor", today), 0.04);
 }
@@ -415,10 +417,12 @@ TEST_F(MarketCells, ARefusedFixingCallChangesNothing) {
         const char* message;
     } refusals[] = {
         {column({today - 10, saturday}), column({0.03, 0.04}), false,
-         "At least one invalid fixing provided: Saturday March 8th, 2014, 0.04"},
-        {column({today - 3, saturday}), column({0.05, 0.04}), true, "invalid fixing"},
+         "argument 'FixingDates': Saturday March 8th, 2014 in element 2 is not a business day of the index's fixing "
+         "calendar, TARGET"},
+        {column({today - 3, saturday}), column({0.05, 0.04}), true, "March 8th, 2014 in element 2 is not a business"},
         {column({today - 1, today - 2}), column({0.03, 0.05}), false,
-         "duplicated fixing provided: March 11th, 2014, 0.05 while 0.02 value is already present"},
+         "argument 'FixingDates': March 11th, 2014 in element 2 has a fixing already, 0.02, other than 0.05: give "
+         "ForceOverwrite TRUE to replace it"},
         {today - 1, infinity, false, "inf"},
         {column({today - 1, today}), column({0.03, nan}), false, "not a number"},
         // Overwriting concerns what is stored, not two values in one call.

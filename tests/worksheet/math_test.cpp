@@ -139,15 +139,28 @@ TEST_F(InterpolationCells, ExtrapolatesOnlyWhenAllowed) {
     EXPECT_CELL_FAILS(unreadable, "XValues");
 }
 
-TEST_F(InterpolationCells, MergesNodesOnlyOfOneHandle) {
+// An x given twice is one node where its y values are one: the same handle, or quotes of one value, as two equal
+// numbers are, which stand while they agree.
+TEST_F(InterpolationCells, MergesNodesOfOneValue) {
     run(R"(q = ztSimpleQuote("q", 7)
            h = ztRelinkableHandleQuote("h", q)
-           f = ztInterpolation("f", "Linear", {2,1,2}, {"h",3,"h"}))");
+           f = ztInterpolation("f", "Linear", {2,1,2}, {"h",3,"h"})
+           equal = ztInterpolation("equal", "Linear", {1,2,2,3}, {1,2,2,3})
+           unsorted = ztInterpolation("unsorted", , {2,1,2}, {7,3,7})
+           apart = ztInterpolation("apart", "Linear", {2,1,2}, {"q",3,7}))");
     EXPECT_EQ(eval("ztInterpolationInterpolate(f, 1.5)"), 5);
-    // Two numbers are two quotes, even when equal; each scheme refuses them alike.
+    EXPECT_EQ(eval("ztInterpolationInterpolate(equal, 2.5)"), 2.5);
+    EXPECT_EQ(eval("ztInterpolationInterpolate(unsorted, 1.5)"), 5);
+    EXPECT_EQ(eval("ztInterpolationInterpolate(apart, 1.5)"), 5);
+    eval("ztSimpleQuoteSetValue(q, 8)");
+    EXPECT_CELL_FAILS(eval("ztInterpolationInterpolate(apart, 1.5)"),
+                      "argument 'XArray': 2 is given twice, in elements 1 and 3, with the values 8 and 7: each must "
+                      "have one value");
+    eval("ztSimpleQuoteSetValue(q, 7)");
+    EXPECT_EQ(eval("ztInterpolationInterpolate(apart, 1.5)"), 5);
+
     const std::pair<const char*, const char*> refused[] = {
         {R"(ztInterpolation(, "Linear", {1,2,2,3}, {1,2,5,3}))", "2 and 3, with the values 2 and 5"},
-        {R"(ztInterpolation(, , {2,1,2}, {7,3,7}))", "1 and 3, with the values 7 and 7"},
         {R"(ztCubicInterpolation(, {2,1,3,2}, {"h",3,1,8}))", "1 and 4, with the values 7 and 8"},
     };
     for (const auto& [formula, elements] : refused)

@@ -86,3 +86,65 @@ TEST_F(MessageCells, RulesBetweenArgumentsAndObjectsReadAlike) {
     for (const auto& each : cases)
         EXPECT_CELL_FAILS(eval(each.formula), each.refusal) << each.formula;
 }
+
+// A value that one argument gives and the library refuses is refused by that argument, with the value given, in the
+// sentence of its kind of rule.
+TEST_F(MessageCells, ARefusalOfOneArgumentNamesItWithTheValueGiven) {
+    run(R"(set = ztSettingsSetEvaluationDate(41711)
+           payoff = ztStrikedTypePayoff("payoff", "Vanilla", "Call", 100)
+           below = ztStrikedTypePayoff("below", "Vanilla", "Call", -100)
+           s = ztSchedule("s", 41711, 43537, "1Y", "TARGET", "Unadjusted", "Unadjusted")
+           e6 = ztEuribor("e6", "6M"))");
+    const std::string negative = "argument 'StdDev': -0.1 is negative";
+    const std::string strikes = "argument 'Strikes': 0.01 in element 3 is not above 0.01 in element 2: the values "
+                                "must increase";
+    const std::string tenors = "argument 'OptionTenors': 2Y in element 3 is not after 2Y in element 2: the values "
+                               "must increase";
+    const struct {
+        const char* formula;
+        std::string refusal;
+    } cases[] = {
+        {R"(ztBlackFormula("Call", 100, 100, -0.1, 1))", negative},
+        {R"(ztBlackFormula2("payoff", 100, -0.1, 1))", negative},
+        {R"(ztBachelierBlackFormula("Call", 100, 100, -0.1, 1))", negative},
+        {R"(ztBlackFormulaCashItmProbability2("payoff", 100, -0.1))", negative},
+        {R"(ztBlackScholesCalculator("bs", "Call", 100, 100, 1, -0.1))", negative},
+        {R"(ztBlackFormula("Call", 100, 100, 0.2, 1, -1))", "argument 'Displacement': -1 is negative"},
+        {R"(ztBlackFormula("Call", -100, 100, 0.2, 1, 50))",
+         "argument 'Strike': -100 plus the Displacement, 50, is negative"},
+        {R"(ztBlackCalculator("bc", "Call", -100, 100, 0.2))", "argument 'Strike': -100 is negative"},
+        {R"(ztBlackFormula2("below", 100, 0.2, 1, 50))",
+         "argument 'Payoff': its strike, -100, plus the Displacement, 50, is negative"},
+        {R"(ztBlackCalculator2("bc", "below", 100, 0.2))", "argument 'PayoffID': its strike, -100, is negative"},
+        {R"(ztBlackFormulaImpliedStdDev("Call", 100, 100, 5, 1, 0, -0.1))", "argument 'Guess': -0.1 is negative"},
+        {R"(ztSABRInterpolation("sabr", {0.01;0.02;0.03}, {0.2;0.2;0.2}, 1, 0.02, 0.2, 0.5, 0.4, 2))",
+         "argument 'Rho': 2 is not a correlation: it must be above -1 and below 1"},
+        {R"(ztSABRInterpolation("sabr", {0.01;0.02;0.03}, {0.2;0.2;0.2}, 1, 0.02, 0.2, 2))",
+         "argument 'Beta': 2 is outside [0;1]"},
+        {"ztSabrVolatility(0.03, 0.03, 1, 0.2, 0.5, -0.4, 0.1)", "argument 'Nu': -0.4 is negative"},
+        {R"(ztCapFloorTermVolSurface("v", 0, "TARGET", "Following", {"1Y";"2Y"}, {0.25%, 1%, 1%}, {0.2, 0.2, 0.2;
+             0.2, 0.2, 0.2}))",
+         strikes},
+        {R"(ztCapFloorTermVolSurface("v", 0, "TARGET", "Following", {"1Y";"2Y";"2Y"}, {1%}, {0.2; 0.2; 0.2}))", tenors},
+        {R"(ztCapFloorTermVolCurve("v", 0, "TARGET", "Following", {"1Y";"2Y";"2Y"}, {0.2; 0.2; 0.2}))", tenors},
+        {R"(ztCapFloorTermVolCurve("v", 0, "TARGET", "Following", {"0D";"2Y"}, {0.2; 0.2}))",
+         "argument 'OptionTenors': 0D is not positive in element 1"},
+        {R"(ztSwaptionVTSMatrix("m", "TARGET", "Following", {"1Y";"1Y"}, {"5Y"}, {0.2; 0.2}))",
+         "argument 'OptionTenors': 1Y in element 2 is not after 1Y in element 1: the values must increase"},
+        {R"(ztStrippedOptionlet("o", 0, "TARGET", "Following", "e6", {42076; 42440}, {1%, 1%}, {0.2, 0.2;
+             0.2, 0.2}))",
+         "argument 'Strikes': 0.01 in element 2 is not above 0.01 in element 1: the values must increase"},
+        {R"(ztScheduleIsRegular("s", 7))",
+         "argument 'Index': 7 is no period of the schedule, which has periods 1 to 5"},
+        {R"(ztIndexAddFixings("e6", {41706}, {1%}))",
+         "argument 'FixingDates': Saturday March 8th, 2014 in element 1 is not a business day of the index's fixing "
+         "calendar, TARGET"},
+        {R"(ztDateNextWeekday(109574, "Monday"))",
+         "argument 'Date': no answer at December 31st, 2199: year 2200 out of bounds. It must be in [1901,2199]"},
+        {"rvLogSetLevel(-1)", "argument 'LogLevel': -1 is no log level: it must be from 0 (off) to 5 (debug)"},
+        {R"(rvLogSetFile(""))", "argument 'LogFileName': none given: it is omitted or empty"},
+        {R"(rvObjectLoad("no such folder"))", "argument 'Directory': 'no such folder' names no folder"},
+    };
+    for (const auto& each : cases)
+        EXPECT_CELL_FAILS(eval(each.formula), each.refusal) << each.formula;
+}

@@ -144,12 +144,12 @@ TEST_F(SmileCells, EverySabrSectionFitsTheSmile) {
     expectRefusals({
         {"ztSabrSmileSection",
          {"bad", 1.0, strikes, vols, "forward", omitted, 0.6, omitted, fixedRho, false, true, false, true},
-         "rho square must be less than one: 1.5 not allowed"},
-        {"ztSabrSmileSection", {"bad", 1.0, strikes, vols, "forward", -0.1}, "alpha must be positive: -0.1"},
+         "argument 'Rho': 1.5 is not a correlation: it must be above -1 and below 1"},
+        {"ztSabrSmileSection", {"bad", 1.0, strikes, vols, "forward", -0.1}, "argument 'Alpha': -0.1 is not positive"},
         {prefix + "1",
          {"bad", today + 365, "forward", strikes, false, 0.0, vols, omitted, 0.6, omitted, fixedRho, false, true, false,
           true},
-         "rho square must be less than one: 1.5 not allowed"},
+         "argument 'Rho': 1.5 is not a correlation: it must be above -1 and below 1"},
     });
 }
 

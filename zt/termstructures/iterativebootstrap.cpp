@@ -112,17 +112,37 @@ void IterativeBootstrap<Curve>::calculate() {
 template <class Curve>
 void IterativeBootstrap<Curve>::initialize() {
     const auto pillarOf = [](const boost::shared_ptr<Helper>& helper) { return helper->latestDate(); };
-    std::ranges::sort(helpers_, {}, pillarOf);
+    // Stable, so that two helpers on one pillar are named in the order given.
+    std::ranges::stable_sort(helpers_, {}, pillarOf);
     const Date reference = curve_.referenceDate();
     alive_ = {std::ranges::upper_bound(helpers_, reference, {}, pillarOf), helpers_.end()};
     ZT_REQUIRE(!alive_.empty(), "all instruments expired");
 
+    requireOnePerSortedPillar(alive_, reference);
     std::vector<Date> dates{reference};
-    for (const auto& helper : alive_) {
-        ZT_REQUIRE(pillarOf(helper) != dates.back(), "more than one instrument with maturity " << dates.back());
+    for (const auto& helper : alive_)
         dates.push_back(pillarOf(helper));
-    }
     nodes_.setDates(dates, curve_);
+}
+
+template <class Curve>
+void IterativeBootstrap<Curve>::requireOnePerSortedPillar(std::span<const boost::shared_ptr<Helper>> sorted,
+                                                          Date reference) {
+    for (Size i = 0; i < sorted.size(); ++i) {
+        const Date pillar = sorted[i]->latestDate(), before = i == 0 ? reference : sorted[i - 1]->latestDate();
+        if (pillar != before) [[likely]]
+            continue;
+        const std::string &first = i == 0 ? std::string() : sorted[i - 1]->name(), &second = sorted[i]->name();
+        ZT_FAIL("more than one instrument with maturity "
+                << pillar << (first.empty() || second.empty() ? "" : ": '" + first + "' and '" + second + "'"));
+    }
+}
+
+template <class Curve>
+void IterativeBootstrap<Curve>::requireOnePerPillar(Helpers helpers, Date reference) {
+    const auto pillarOf = [](const boost::shared_ptr<Helper>& helper) { return helper->latestDate(); };
+    std::ranges::stable_sort(helpers, {}, pillarOf);
+    requireOnePerSortedPillar({std::ranges::upper_bound(helpers, reference, {}, pillarOf), helpers.end()}, reference);
 }
 
 template <class Curve>

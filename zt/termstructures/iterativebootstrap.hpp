@@ -40,6 +40,11 @@ public:
     /// Fits the nodes to the current quotes and dates. After a failure they must not be used.
     void calculate();
 
+    /// Fails where two of `helpers` that have not expired at `reference` fix the curve at one date, their latest,
+    /// naming both: "more than one instrument with maturity September 17th, 2014: 'd1' and 'd2'". A helper's dates
+    /// may move with the evaluation date, so a fit asks this again.
+    static void requireOnePerPillar(Helpers helpers, Date reference);
+
 private:
     enum class Start { Cold, Warm };
     struct JointSolution {
@@ -48,6 +53,8 @@ private:
     };
 
     void initialize();
+    /// The same for helpers sorted by their latest dates, all later than `reference`.
+    static void requireOnePerSortedPillar(std::span<const boost::shared_ptr<Helper>> sorted, Date reference);
     void prepareHelpers();
     void fit(Start start);
     void settle();

@@ -55,14 +55,30 @@ std::string serialNumberText(Real serial) {
     return std::move(text).str();
 }
 
+/// The year of the day of serial number `serial`, in the Gregorian calendar also beyond the span of dates, as Excel
+/// numbers days: from 1 on 1 January 1900, counting a 29 February 1900, so that from 1 March 1900 the serial is the
+/// count of days from 30 December 1899. Counted from 1 March 2000, a year runs from March to February and every 400
+/// years, 146097 days, repeat: within such a cycle a year is 365 days and a day for each fourth year, less one for each
+/// hundredth but the four-hundredth.
+std::int64_t yearOfSerial(std::int64_t serial) {
+    constexpr std::int64_t firstOfMarch2000 = 36586, daysOfCycle = 146097;
+    const std::int64_t day = serial - firstOfMarch2000 + (serial <= 60 ? 1 : 0);
+    const std::int64_t cycle = (day >= 0 ? day : day - (daysOfCycle - 1)) / daysOfCycle;
+    const std::int64_t dayOfCycle = day - cycle * daysOfCycle;
+    const std::int64_t yearOfCycle =
+        (dayOfCycle - dayOfCycle / 1460 + dayOfCycle / 36524 - dayOfCycle / (daysOfCycle - 1)) / 365;
+    const std::int64_t dayOfYear = dayOfCycle - (365 * yearOfCycle + yearOfCycle / 4 - yearOfCycle / 100);
+    // March to December are the first 306 days; January and February belong to the next year.
+    return 2000 + 400 * cycle + yearOfCycle + (dayOfYear >= 306 ? 1 : 0);
+}
+
 /// `months` are `length` `units`, the move as it was asked.
 Date addMonths(Date date, std::int64_t months, std::int64_t length, TimeUnit units) {
     const auto [year, month, day] = date.yearMonthDay();
     const std::int64_t monthCount = 12 * year + (month - 1) + months;
     const std::int64_t newYear = monthCount / 12 - (monthCount % 12 < 0);
     if (newYear < Date::minYear || newYear > Date::maxYear) [[unlikely]]
-        throw DateOutOfRange("year " + std::to_string(newYear) + " out of bounds. It must be in [1901,2199]", date,
-                             length, units);
+        throw DateOutOfRange(yearOutOfBounds(newYear), date, length, units);
     const auto y = static_cast<Year>(newYear);
     const auto m = static_cast<Month>(monthCount % 12 + 1);
     return Date(std::min(day, Date::monthLength(m, hasLeapDay(y))), m, y);
@@ -116,7 +132,7 @@ Date Date::advance(Date date, std::int64_t n, TimeUnit units) {
     case Weeks: {
         const std::int64_t serial = date.serial_ + (units == Weeks ? 7 * n : n);
         if (serial < minSerial || serial > maxSerial) [[unlikely]]
-            throw DateOutOfRange(serialNumberText(static_cast<Real>(serial)), date, n, units);
+            throw DateOutOfRange(yearOutOfBounds(yearOfSerial(serial)), date, n, units);
         return Date(serial);
     }
     case Months: return addMonths(date, n, n, units);
@@ -177,6 +193,14 @@ Integer Date::yearOffset(Year year) {
 
 void Date::failSerialNumber(Real serial) {
     throw OutsideTheDates(serialNumberText(serial));
+}
+
+void Date::failMove(Date from, std::int64_t days) {
+    throw DateOutOfRange(yearOutOfBounds(yearOfSerial(from.serial_ + days)), from, days, Days);
+}
+
+std::string yearOutOfBounds(std::int64_t year) {
+    return "year " + std::to_string(year) + " out of bounds. It must be in [1901,2199]";
 }
 
 std::ostream& operator<<(std::ostream& out, Date date) {

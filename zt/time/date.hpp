@@ -64,8 +64,9 @@ public:
 
     friend constexpr auto operator<=>(Date, Date) = default;
 
-    friend constexpr Date operator+(Date date, std::int64_t days) { return Date(date.serial_ + days); }
-    friend constexpr Date operator-(Date date, std::int64_t days) { return Date(date.serial_ - days); }
+    /// A move past the span of dates fails with `DateOutOfRange`, as `advance` does.
+    friend constexpr Date operator+(Date date, std::int64_t days) { return date.movedBy(days); }
+    friend constexpr Date operator-(Date date, std::int64_t days) { return date.movedBy(-days); }
     friend Date operator+(Date date, Period period) { return advance(date, period.length(), period.units()); }
     friend Date operator-(Date date, Period period) {
         return advance(date, -std::int64_t{period.length()}, period.units());
@@ -121,8 +122,20 @@ public:
     [[noreturn]] static void failSerialNumber(Real serial);
 
 private:
+    constexpr Date movedBy(std::int64_t days) const {
+        const std::int64_t serial = serial_ + days;
+        if (serial < minSerial || serial > maxSerial) [[unlikely]]
+            failMove(*this, days);
+        return Date(serial);
+    }
+    [[noreturn]] static void failMove(Date from, std::int64_t days);
+
     Integer serial_ = 0;
 };
+
+/// The failure of a move that reaches `year`, outside the span of dates: "year 2200 out of bounds. It must be in
+/// [1901,2199]".
+std::string yearOutOfBounds(std::int64_t year);
 
 /// A date outside the span of dates, from 1 January 1901 to 31 December 2199: a serial number or a year out of it.
 class OutsideTheDates : public Error {

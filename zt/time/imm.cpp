@@ -35,8 +35,7 @@ Date thirdWednesday(Month month, Year year) {
 /// `reference` past it.
 Date thirdWednesdayFrom(Date reference, Month month, std::int64_t year) {
     if (year > Date::maxYear) [[unlikely]]
-        throw DateOutOfRange("year " + std::to_string(year) + " out of bounds. It must be in [1901,2199]", reference, 0,
-                             Months);
+        throw DateOutOfRange(yearOutOfBounds(year), reference, 0, Months);
     return thirdWednesday(month, static_cast<Year>(year));
 }
 

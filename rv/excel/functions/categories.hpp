@@ -39,6 +39,13 @@ using Texts = std::vector<std::string>;
     fail("none given: it is omitted or empty");
 }
 
+/// The rule of a file's or folder's name: an empty text names none, nor does one of blanks alone, which is an empty
+/// cell's look.
+inline void namesAPath(const std::any& value) {
+    if (std::any_cast<const std::string&>(value).find_first_not_of(" \t") == std::string::npos)
+        failNoneGiven();
+}
+
 /// Fails unless an object of identifier `id` is stored.
 inline void requireStored(const std::string& id) {
     if (!Repository::instance().objectExists(id))

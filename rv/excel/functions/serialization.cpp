@@ -24,10 +24,12 @@ void holdsSomething(const std::any& value) {
         fail("it is empty, and an empty text is no book");
 }
 
-/// An empty text names no file or folder, nor does one of blanks alone, which is an empty cell's look.
-void namesAPath(const std::any& value) {
-    if (std::any_cast<const std::string&>(value).find_first_not_of(" \t") == std::string::npos)
-        failNoneGiven();
+/// The name of a folder that stands, from which a load reads.
+void namesAFolder(const std::any& value) {
+    namesAPath(value);
+    const auto& directory = std::any_cast<const std::string&>(value);
+    if (!SerializationFactory::isFolderToLoad(directory))
+        fail("'", directory, "' names no folder");
 }
 
 /// The identifiers, as many as a column holds: of a longer list the last row says how many more were loaded, so that a
@@ -45,7 +47,7 @@ std::vector<std::string> shown(std::vector<std::string> ids) {
 } // namespace
 
 RV_FUNCTION(rvObjectLoad) = function("Deserialize list of objects from given file, return IDs of deserialized objects.",
-    arg<std::string>("Directory", "Directory from which objects are to be deserialized.").checkedBy(&namesAPath),
+    arg<std::string>("Directory", "Directory from which objects are to be deserialized.").checkedBy(&namesAFolder),
     arg<std::string>("Pattern", "Regular expression that the whole name of each file to be deserialized matches, in "
                                 "any case: .*\\.xml for every XML file, not *.xml. Default value = .*\\.xml.")
         .byDefault(".*\\.xml"),

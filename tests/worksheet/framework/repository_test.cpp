@@ -353,7 +353,7 @@ TEST_F(Repository, ARebuildStartsAtTheBottomAndSaysWhatFailedWhere) {
 TEST_F(Repository, DumpsGoToTheLog) {
     const ScratchFolder folder;
     quote("A1", "q", 0.5);
-    EXPECT_CELL_FAILS(call("rvLogSetFile", folder.file("log"), 9), "invalid logLevel: 9");
+    EXPECT_CELL_FAILS(call("rvLogSetFile", folder.file("log"), 9), "argument 'LogLevel': 9 is no log level");
     EXPECT_EQ(call("rvLogFile"), "");
     call("rvLogSetFile", folder.file("log"));
     call("rvRepositoryLogObject", "q#0000");
@@ -367,7 +367,9 @@ TEST_F(Repository, DumpsGoToTheLog) {
     EXPECT_THAT(log, HasSubstr("full object ID = q#0000"));
     EXPECT_THAT(log, HasSubstr("calling ranges:\n\nname: _00000"));
     EXPECT_THAT(log, HasSubstr("resident objects: 1                   \n       object ID: q"));
-    EXPECT_THAT(log, HasSubstr("rvLogSetFile - Logger::setLogLevel: invalid logLevel: 9\n"));
+    EXPECT_THAT(
+        log,
+        HasSubstr("rvLogSetFile - argument 'LogLevel': 9 is no log level: it must be from 0 (off) to 5 (debug)\n"));
 }
 
 TEST_F(Repository, EnumerationsAreListedInByteOrder) {

@@ -482,7 +482,8 @@ TEST_F(Saving, FilesLoadInTheOrderOfTheirNames) {
     EXPECT_EQ(call("ztQuoteValue", "sum"), 1.1);
     EXPECT_EQ(call("rvObjectLoad", folder.path(), "r.*", true), "r");
     EXPECT_CELL_FAILS(reload("r.*"), "Found no files matching pattern 'r.*' in directory");
-    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.file("none")), "The specified directory is not valid : ");
+    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.file("none")),
+                      "argument 'Directory': '" + folder.file("none") + "' names no folder");
 }
 
 TEST_F(Saving, OfAHandleInTwoFilesTheLaterLinkCounts) {

@@ -118,7 +118,7 @@ TEST(Calendar, AdjustsAndAdvances) {
     EXPECT_EQ(calendar.advance(ymd(20140228), 3, Months, Following, true), ymd(20140530));
     EXPECT_EQ(calendar.advance(ymd(20140228), 1, Weeks, Following, true), ymd(20140307));
 
-    EXPECT_FAILS(calendar.advance(saturday, std::numeric_limits<Integer>::min(), Days), "serial number (366)");
+    EXPECT_FAILS(calendar.advance(saturday, std::numeric_limits<Integer>::min(), Days), "year 1900 out of bounds");
     EXPECT_FAILS(calendar.isBusinessDay(Date()), "null date");
     EXPECT_FAILS(Calendar().adjust(saturday), "empty calendar: no implementation provided");
     EXPECT_FAILS(Calendar::holidayList(calendar, sunday, sunday), "must be earlier than 'to' date (June 1st, 2014)");

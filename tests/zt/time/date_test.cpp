@@ -72,7 +72,7 @@ TEST(Date, AMoveOutOfItsRangeSaysWhatMoved) {
     const std::optional<DateOutOfRange> back = failureOf([&] { return from - 6000 * Weeks; });
     ASSERT_TRUE(back);
     EXPECT_EQ(back->length(), -6000);
-    EXPECT_THAT(back->what(), testing::HasSubstr("Date's serial number (-289)"));
+    EXPECT_STREQ(back->what(), "year 1899 out of bounds. It must be in [1901,2199]");
     EXPECT_TRUE(back->isBy(42000 * Days));
     EXPECT_FALSE(back->isBy(6000 * Months));
     // Within the span, or a date that is not there to move, is no such failure.
@@ -94,10 +94,13 @@ TEST(Date, AMoveByDaysOrWeeksMayLandOnAnEndOfItsRange) {
 TEST(Date, RefusesToLeaveItsRange) {
     const Date date(5, May, 2014);
     constexpr Integer lowest = std::numeric_limits<Integer>::min();
-    EXPECT_FAILS(Date::maxDate() + 1, "Date's serial number (109575) outside allowed range [367-109574], i.e. "
-                                      "[January 1st, 1901-December 31st, 2199]");
+    // A move says the year that it reaches, by days as by months; a serial number given says itself.
+    EXPECT_FAILS(Date::maxDate() + 1, "year 2200 out of bounds. It must be in [1901,2199]");
+    EXPECT_FAILS(Date::minDate() - 1, "year 1900 out of bounds");
+    EXPECT_FAILS(Date(109575), "Date's serial number (109575) outside allowed range [367-109574], i.e. "
+                               "[January 1st, 1901-December 31st, 2199]");
     // In 32 bits, these weeks would wrap round to three days.
-    EXPECT_FAILS(date + 613566757 * Weeks, "Date's serial number (4295009063)");
+    EXPECT_FAILS(date + 613566757 * Weeks, "year 11761235 out of bounds");
     EXPECT_FAILS(date - Period(lowest, Years), "year 2147485662 out of bounds. It must be in [1901,2199]");
     EXPECT_FAILS(Date::minDate() - 1 * Months, "year 1900 out of bounds");
     EXPECT_FAILS(Date(1, January, 2200), "year 2200 out of bound. It must be in [1901,2199]");
