@@ -2439,19 +2439,6 @@ const std::vector<Messages> messages = {
                                   ztAmericanExercise("a", 41711, 45361))
              A4 = ztInstrumentSetPricingEngine(A3, ztPricingEngine("b", "BSA", A2))
              A5 = ztInstrumentNPV(A3))s"},
-         {"the Bjerksund-Stensland boundary is worth less than holding to expiry at ",
-          "as in \"the Bjerksund-Stensland boundary is worth less than holding to expiry at a volatility of 0.25, a "
-          "risk-free rate of -0.0025 and a dividend yield of 0\": exercising early pays at these terms, and exercising "
-          "when the spot first reaches the approximation's (BSA) one flat boundary is worth less than never "
-          "exercising, so that it finds none of what exercising early is worth. Price the option on a tree, or on the "
-          "finite-difference grid (FDA).",
-          R"s(A1 = ztSettingsSetEvaluationDate(41711)
-             A2 = ztGeneralizedBlackScholesProcess("p", ztBlackConstantVol("v", 41711, "TARGET", 0.25), 100, , 41711,
-                                                   -0.25%, 0)
-             A3 = ztVanillaOption("o", ztStrikedTypePayoff("c", "Vanilla", "Call", 80),
-                                  ztAmericanExercise("a", 41711, 42806))
-             A4 = ztInstrumentSetPricingEngine(A3, ztPricingEngine("b", "BSA", A2))
-             A5 = ztInstrumentNPV(A3))s"},
          {"Bjerksund-Stensland approximation not applicable at ",
           "as in \"Bjerksund-Stensland approximation not applicable at a risk-free rate of -0.01 and a dividend yield "
           "of -0.03\": with both rates this far below zero the approximation (BSA) of an American option has no "

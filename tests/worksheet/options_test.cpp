@@ -154,55 +154,64 @@ TEST_F(OptionCells, EveryClosedFormEngineIsReachedByItsName) {
                       "argument 'EngineID': 'CRR' is not among the texts of ProcessEngineCreator");
 }
 
-// The flat-boundary approximation values exercising at the first touch of its trigger, which is worth no more than the
-// American option. Where that is worth less than holding to expiry, it has found none of what exercising early is
-// worth, and answering the European value would miss it all: it is refused, naming the market and what to give, as is a
-// trigger below the strike. Elsewhere it answers between the European value and the tree's American one. Each premium
+// The flat-boundary approximation values exercising at the first touch of a flat trigger, which is worth no more than
+// the American option. Where the authors' trigger is worth less than holding to expiry, it answers the best flat
+// trigger: above the European value by a real part of what exercising early is worth where that is real, the European
+// value where it is negligible (with no jump as the yield leaves zero), and never above the tree's American value
+// beyond the tree's own error. A trigger below the strike is refused, naming the market and what to give. Each premium
 // of exercising early is a tree's, American less European on the same trees.
-TEST_F(OptionCells, TheFlatBoundaryIsRefusedWhereItFindsNoneOfWhatExercisingEarlyIsWorth) {
-    const std::string worthLess = "the Bjerksund-Stensland boundary is worth less than holding to expiry at ",
-                      belowStrike = "the Bjerksund-Stensland boundary falls below the strike at ";
+TEST_F(OptionCells, TheFlatBoundaryAnswersTheBestFlatTriggerWhereTheAuthorsOneIsWorthLessThanHoldingToExpiry) {
     const struct {
         const char* type;
         double vol, r, q;
         int days;
         double strike;
-        const std::string* refusal;
+        double leastShareOfPremium; // below zero: refused, the trigger falling below the strike
     } cases[] = {
-        // European 27.019687142265816, 20.121692 and 59.349199: premiums of 0.051, 0.029 and 0.339.
-        {"Call", 0.25, -0.0025, 0.0, 1095, 80, &worthLess},
-        {"Call", 0.4, 0.03, 0.03, 37, 80, &worthLess},
-        {"Put", 0.4, 0.0, -0.01, 3650, 120, &worthLess},
-        {"Put", 0.4, 0.03, 0.03, 37, 120, &worthLess},
+        // The authors' trigger is worth less than holding to expiry. European 27.019687142265816, 20.121692, 59.349199
+        // and 20.414112: premiums of 0.051, 0.029, 0.339 and 0.024.
+        {"Call", 0.25, -0.0025, 0.0, 1095, 80, 0.4},
+        {"Call", 0.4, 0.03, 0.03, 37, 80, 0.4},
+        {"Put", 0.4, 0.0, -0.01, 3650, 120, 0.4},
+        {"Put", 0.4, 0.03, 0.03, 37, 120, 0.4},
+        // Premiums of none, 4e-10 (European 0.4176299458), 2e-6 and 4.7e-4, the last on a European value of 3.805.
+        {"Call", 0.2, 0.0, 0.0, 1, 100, 0.0},
+        {"Call", 0.2, 0.0, 1e-7, 1, 100, 0.0},
+        {"Call", 0.2, 1e-4, 1e-4, 37, 100, 0.0},
+        {"Call", 0.3, 0.01, 0.01, 37, 100, 0.0},
         // European 0.063, the tree 2.31.
-        {"Call", 0.1, -0.05, 0.03, 3650, 100, &belowStrike},
-        {"Put", 0.2, 0.05, 0.0, 365, 100, nullptr},
-        {"Put", 0.4, 0.08, 0.05, 182, 110, nullptr},
-        {"Call", 0.25, -0.03, 0.03, 182, 100, nullptr},
-        {"Call", 0.2, -0.01, 0.0, 3650, 120, nullptr},
+        {"Call", 0.1, -0.05, 0.03, 3650, 100, -1},
+        // The authors' trigger.
+        {"Put", 0.2, 0.05, 0.0, 365, 100, 1.0 / 3},
+        {"Put", 0.4, 0.08, 0.05, 182, 110, 1.0 / 3},
+        {"Call", 0.25, -0.03, 0.03, 182, 100, 1.0 / 3},
+        {"Call", 0.2, -0.01, 0.0, 3650, 120, 1.0 / 3},
     };
-    for (const auto& [type, vol, r, q, days, strike, refusal] : cases) {
+    for (const auto& [type, vol, r, q, days, strike, leastShareOfPremium] : cases) {
         std::ostringstream market;
-        market << "at a volatility of " << vol << ", a risk-free rate of " << r << " and a dividend yield of " << q;
-        SCOPED_TRACE(type + (" " + market.str()) + " over " + std::to_string(days) + " days, struck at " +
+        market << "a volatility of " << vol << ", a risk-free rate of " << r << " and a dividend yield of " << q;
+        SCOPED_TRACE(type + (" at " + market.str()) + " over " + std::to_string(days) + " days, struck at " +
                      std::to_string(strike));
-        run("vol = ztBlackConstantVol(\"vol\", 41000, \"TARGET\", " + std::to_string(vol) +
-            ")\nprocess = ztGeneralizedBlackScholesProcess(\"process\", vol, 100, , 41000, " + std::to_string(r) +
-            ", " + std::to_string(q) + ")");
+        std::ostringstream sheet;
+        sheet << "vol = ztBlackConstantVol(\"vol\", 41000, \"TARGET\", " << vol
+              << ")\nprocess = ztGeneralizedBlackScholesProcess(\"process\", vol, 100, , 41000, " << r << ", " << q
+              << ")";
+        run(sheet.str());
         const int sign = std::string_view(type) == "Call" ? 1 : -1;
         const double t = days / 365.0;
         const double european = blackScholesMerton(sign, 100, strike, r, q, vol, t);
+        const double american = americanOnATree(sign, 100, strike, r, q, vol, t, 2000);
         const double premium = earlyExercisePremiumOnATree(sign, 100, strike, r, q, vol, t, 2000);
-        ASSERT_GT(premium, 0.02);
+        const double treeError = std::abs(american - premium - european);
         const Value value = priced(vanilla(create("ztStrikedTypePayoff", "", "Vanilla", type, strike),
                                            create("ztAmericanExercise", "", 41000, 41000 + days)),
                                    "BSA");
-        if (refusal) {
-            EXPECT_CELL_FAILS(value, *refusal + market.str().substr(3) +
+        if (leastShareOfPremium < 0.0) {
+            EXPECT_CELL_FAILS(value, "the Bjerksund-Stensland boundary falls below the strike at " + market.str() +
                                          ": price the option on a tree, or on the finite-difference grid (FDA)");
         } else {
-            EXPECT_GT(value.number(), european + premium / 3);
-            EXPECT_LT(value.number(), european + premium);
+            EXPECT_GT(value.number(), european + leastShareOfPremium * premium - 1e-9);
+            EXPECT_LE(value.number(), american + treeError);
         }
     }
 }

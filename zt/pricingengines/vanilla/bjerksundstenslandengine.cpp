@@ -1,6 +1,7 @@
 #include "zt/pricingengines/vanilla/bjerksundstenslandengine.hpp"
 
 #include "zt/math/distributions/standardnormal.hpp"
+#include "zt/math/optimization/goldensection.hpp"
 #include "zt/pricingengines/blackformula.hpp"
 
 #include <algorithm>
@@ -25,15 +26,15 @@ Real phi(const ExpiryMarket& market, Real gamma, Real level, Real trigger) {
            expTimesNormalCdf(logValue + 2.0 * (mu + gamma) * distance, d - 2.0 * distance / stdDev);
 }
 
-/// The value of a call exercised when the spot first reaches a flat trigger, or at expiry, with the trigger of the
-/// authors; empty where that trigger lies below the strike, as where the yield exceeds the rate by far more than the
-/// volatility can carry the spot. Needs a real power `beta`: the larger root of ½σ²β² + (b − ½σ²)β − r, with b = r − q.
-std::optional<Real> americanCallApproximation(const ExpiryMarket& market, Real strike, Real beta) {
+/// The trigger of the authors for a call, between the boundary just before expiry and that of the perpetual option;
+/// empty where it lies below the strike, as where the yield exceeds the rate by far more than the volatility can carry
+/// the spot. Needs a real power `beta`: the larger root of ½σ²β² + (b − ½σ²)β − r, with b = r − q.
+std::optional<Real> authorsTrigger(const ExpiryMarket& market, Real strike, Real beta) {
     const Real carry = std::log(market.dividendDiscount / market.riskFreeDiscount);
     const Real interest = std::log(1.0 / market.riskFreeDiscount);
 
-    // The trigger lies between the boundary just before expiry and that of the perpetual option, which is at infinity
-    // where β is 1, as at a negative rate and no dividends, and below zero where β is less.
+    // The perpetual boundary is at infinity where β is 1, as at a negative rate and no dividends, and below zero where
+    // β is less.
     const Real perpetual = beta / (beta - 1.0) * strike;
     const Real atExpiry = std::max(strike, interest / (interest - carry) * strike);
     const Real slope = carry + 2.0 * market.stdDev();
@@ -43,6 +44,15 @@ std::optional<Real> americanCallApproximation(const ExpiryMarket& market, Real s
             : atExpiry * (1.0 + slope);
     if (!(trigger >= strike))
         return std::nullopt;
+    return trigger;
+}
+
+/// The value of a call exercised when the spot first reaches `trigger`, or else at expiry. As e^{−rt}S^β is a
+/// martingale, a payment of 1 at the first touch before expiry is worth (S/H)^β less the value of (S_T/H)^β at expiry
+/// on the paths that never touch; the rest is the call at expiry on those paths. So for a trigger at or above the
+/// strike it is the value of one way of exercising: no more than the American value, and the European one as the
+/// trigger goes to infinity.
+Real flatTriggerCallValue(const ExpiryMarket& market, Real strike, Real beta, Real trigger) {
     if (market.spot >= trigger)
         return market.spot - strike;
 
@@ -52,6 +62,33 @@ std::optional<Real> americanCallApproximation(const ExpiryMarket& market, Real s
     const Real unitAtTouch = std::pow(market.spot / trigger, beta) - phi(market, beta, trigger, trigger);
     return (trigger - strike) * unitAtTouch + trigger * betweenStrikeAndTrigger(1.0) -
            strike * betweenStrikeAndTrigger(0.0);
+}
+
+/// The most that `flatTriggerCallValue` is worth over the triggers from the strike, or the spot if higher, up to where
+/// the chance of a touch before expiry is about 1e-23, beyond which it is the European value to rounding. The value
+/// is sampled on an even grid of log triggers, which brackets its maximum, and that is sought by golden section
+/// between the neighbours of the best sample.
+Real bestFlatTriggerCallValue(const ExpiryMarket& market, Real strike, Real beta) {
+    const auto value = [&](Real logTrigger) {
+        return flatTriggerCallValue(market, strike, beta, std::exp(logTrigger));
+    };
+    const Real low = std::log(std::max(strike, market.spot));
+    const Real high = low + std::max(0.0, market.logDrift() * market.variance) + 10.0 * market.stdDev();
+    constexpr int intervals = 32;
+    const auto node = [&](int i) { return low + (high - low) * i / intervals; };
+
+    int best = 0;
+    Real bestValue = value(low);
+    for (int i = 1; i <= intervals; ++i) {
+        if (const Real v = value(node(i)); v > bestValue) {
+            best = i;
+            bestValue = v;
+        }
+    }
+    const Real found =
+        goldenSectionMinimum([&](Real logTrigger) { return -value(logTrigger); }, node(std::max(best - 1, 0)),
+                             node(best), node(std::min(best + 1, intervals)), 1e-10 * (high - low), 200);
+    return std::max(bestValue, value(found));
 }
 
 } // namespace
@@ -79,22 +116,18 @@ Real BjerksundStenslandApproximationEngine::approximate(const PlainVanillaPayoff
                    << ratesToExpiry() << ": price the option on a tree, or on the finite-difference grid (FDA)");
     const Real beta = -callMarket.logDrift() + std::sqrt(lambdaSquared);
     const Real callStrike = call ? payoff.strike() : market.spot;
-    const std::optional<Real> value = americanCallApproximation(callMarket, callStrike, beta);
-    ZT_REQUIRE(value, "the Bjerksund-Stensland boundary falls below the strike at "
-                          << volatilityAndRatesToExpiry(payoff.strike())
-                          << ": price the option on a tree, or on the finite-difference grid (FDA)");
+    const std::optional<Real> trigger = authorsTrigger(callMarket, callStrike, beta);
+    ZT_REQUIRE(trigger, "the Bjerksund-Stensland boundary falls below the strike at "
+                            << volatilityAndRatesToExpiry(payoff.strike())
+                            << ": price the option on a tree, or on the finite-difference grid (FDA)");
+    const Real value = flatTriggerCallValue(callMarket, callStrike, beta, *trigger);
 
-    // The approximation is the value of exercising at the first touch of its trigger, a lower bound of the American
-    // value. Where it falls short of holding to expiry beyond rounding, its trigger bounds no exercise that pays, and
-    // the European value that a floor would answer misses all that exercising early is worth. Rounding in the terms
-    // of the formula stays near 1e-12 of the spot and strike, and a misplaced trigger costs far more than 1e-10.
+    // Where exercising at the authors' trigger is worth less than holding to expiry, that trigger lies far from where
+    // exercising pays, and flooring it at the European value would miss all that exercising early is worth. The best
+    // flat trigger is still a way of exercising, so no more than the American value, and no less than the European.
     const Real european =
         blackFormula(Option::Call, callStrike, callMarket.forward(), callMarket.stdDev(), callMarket.riskFreeDiscount);
-    ZT_REQUIRE(!(*value < european - 1.0e-10 * (market.spot + payoff.strike())),
-               "the Bjerksund-Stensland boundary is worth less than holding to expiry at "
-                   << volatilityAndRatesToExpiry(payoff.strike())
-                   << ": price the option on a tree, or on the finite-difference grid (FDA)");
-    return *value;
+    return value < european ? bestFlatTriggerCallValue(callMarket, callStrike, beta) : value;
 }
 
 std::string BjerksundStenslandApproximationEngine::volatilityAndRatesToExpiry(Real strike) const {

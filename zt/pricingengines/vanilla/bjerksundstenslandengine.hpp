@@ -6,10 +6,11 @@
 
 namespace Zantor {
 
-/// The 1993 approximation of Bjerksund and Stensland: exercise at a flat boundary. It fails, naming the market to
-/// expiry, where that boundary would lie out of the money; where exercising at it is worth less than holding the option
-/// to expiry, so that it finds none of the value of exercising early; and where rates below zero leave the value of a
-/// payment at the boundary no real power of the spot, or confine exercise to a band of spots.
+/// The 1993 approximation of Bjerksund and Stensland: exercise at a flat boundary. Where exercising at the authors'
+/// boundary is worth less than holding the option to expiry, it answers the best flat boundary instead, which lies
+/// between the European and the American value. It fails, naming the market to expiry, where the authors' boundary
+/// would lie out of the money, and where rates below zero leave the value of a payment at the boundary no real power of
+/// the spot, or confine exercise to a band of spots.
 class BjerksundStenslandApproximationEngine : public AmericanApproximationEngine {
 public:
     using AmericanApproximationEngine::AmericanApproximationEngine;

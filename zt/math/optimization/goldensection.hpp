@@ -1,0 +1,16 @@
+#pragma once
+
+#include "zt/types.hpp"
+
+#include <functional>
+
+namespace Zantor {
+
+/// A point at which `f` is least within [low, high], by golden-section search from `start` (the middle of the interval
+/// where `start` lies outside it), until the interval is narrower than `tolerance`, down to neighbouring doubles, or
+/// after `maxIterations` trials. It finds the minimum of a function that has only one in the interval; of any other,
+/// a local one.
+Real goldenSectionMinimum(const std::function<Real(Real)>& f, Real low, Real start, Real high, Real tolerance,
+                          Size maxIterations);
+
+} // namespace Zantor
