@@ -374,10 +374,12 @@ TEST_F(OptionCells, AGridRefusedForItsDriftNamesTheTimeStepsThatAnswer) {
 }
 
 // Where an option is worth less than a cell of its grid, the grid answers it within half its value or is refused
-// naming the time steps with which it is; and no American value is above what its payoff is bounded by. A put at 5 %
-// and r 10 % answered its European value, 6e-8 for 0.38, where the tree below gives it; a call at 90 % over 30 years
-// without carry answered 128.35, above the share; a European call at 200 there answered 0.52 for 0.21, and 0.44 at the
-// steps its refusal named.
+// naming the least time steps with which it is; and no American value is above what its payoff is bounded by. A put at
+// 5 % and r 10 % answered its European value, 6e-8 for 0.38, where the tree below gives it; a call at 90 % over 30
+// years without carry answered 128.35, above the share; a European call at 200 there answered 0.52 for 0.21, and 0.44
+// at the steps its refusal named. A refusal named twice the steps that answer, doubling them; and where the drift
+// outruns the diffusion, a tree of four times the grid's steps was itself so far off that the check passed a 30-year
+// put at 2 % and 20 steps worth 0.385 for 0.246.
 TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeStepsThatDo) {
     struct Case {
         const char* engine;
@@ -386,11 +388,14 @@ TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeS
         int days, steps;
     };
     const Case cases[] = {
-        {"FDA", "Put", 100, 0.05, 0.10, -0.02, 1826, 50},  {"FDA", "Put", 100, 0.05, 0.10, 0.0, 3652, 50},
-        {"FDA", "Put", 100, 0.05, 0.10, -0.02, 10957, 50}, {"FDA", "Put", 100, 0.05, 0.10, -0.02, 10957, 100},
-        {"FDA", "Put", 100, 0.05, 0.10, -0.02, 1826, 100}, {"FDA", "Call", 100, 0.9, 0.0, 0.0, 10957, 50},
-        {"FDA", "Call", 100, 0.8, 0.0, 0.0, 10957, 100},   {"FDA", "Call", 100, 1.0, 0.08, 0.0, 10957, 400},
-        {"FDE", "Call", 200, 0.05, 0.10, 0.0, 1826, 50},   {"FDB", "Call", 200, 0.05, 0.10, 0.0, 1826, 50},
+        {"FDA", "Put", 100, 0.05, 0.10, -0.02, 1826, 50},   {"FDA", "Put", 100, 0.05, 0.10, 0.0, 3652, 50},
+        {"FDA", "Put", 100, 0.05, 0.10, -0.02, 10957, 50},  {"FDA", "Put", 100, 0.05, 0.10, -0.02, 10957, 100},
+        {"FDA", "Put", 100, 0.05, 0.10, -0.02, 1826, 100},  {"FDA", "Call", 100, 0.9, 0.0, 0.0, 10957, 50},
+        {"FDA", "Call", 100, 0.8, 0.0, 0.0, 10957, 100},    {"FDA", "Call", 100, 1.0, 0.08, 0.0, 10957, 400},
+        {"FDE", "Call", 200, 0.05, 0.10, 0.0, 1826, 50},    {"FDB", "Call", 200, 0.05, 0.10, 0.0, 1826, 50},
+        {"FDA", "Put", 100, 0.02, 0.10, -0.02, 10957, 100}, {"FDA", "Put", 100, 0.02, 0.0, -0.03, 10957, 20},
+        {"FDA", "Call", 100, 0.05, -0.03, 0.05, 10957, 20}, {"FDA", "Call", 100, 0.05, -0.03, 0.05, 10957, 50},
+        {"FDA", "Put", 100, 0.05, 0.10, 0.0, 7305, 75},
     };
     const std::string lead = "the finite-difference grid cannot resolve the drift: too few steps for so low a "
                              "volatility: the engine's argument 'TimeSteps' must be at least ";
@@ -418,6 +423,9 @@ TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeS
             ASSERT_NE(refusal.find(lead), std::string::npos) << refusal;
             const int named = std::stoi(refusal.substr(refusal.find(lead) + lead.size()));
             EXPECT_GT(named, steps);
+            // The least that answers: one step fewer is refused.
+            const Value fewer = priced(option, create("ztBinomialPricingEngine", "", engine, market, named - 1));
+            EXPECT_TRUE(fewer.failed() && fewer.message().find(lead) != std::string::npos) << fewer;
             value = priced(option, create("ztBinomialPricingEngine", "", engine, market, named));
         }
         ASSERT_FALSE(value.failed()) << value;

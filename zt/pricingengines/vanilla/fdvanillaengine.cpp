@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <sstream>
 
 namespace Zantor {
@@ -140,6 +142,17 @@ struct DriftOverLife {
         "the finite-difference grid cannot resolve the drift: too few steps for so low a volatility: " << whatToGive);
 }
 
+/// The least size in (`refused`, `answering`] that `answers`, by bisection, where `refused` does not and `answering`
+/// does: it answers and the size below it does not, whatever the test; where the test is not monotone in the size, a
+/// smaller one that answers may lie below a refused one and is not seen.
+Size leastThatAnswers(Size refused, Size answering, const std::function<bool(Size)>& answers) {
+    while (answering - refused > 1) {
+        const Size middle = refused + (answering - refused) / 2;
+        (answers(middle) ? answering : refused) = middle;
+    }
+    return answering;
+}
+
 /// Fails where the grid of `points` cannot price the option within its own error, naming the least that answers of
 /// what was `given`: time steps, of which the grid takes one fewer as points, or points.
 void requireResolved(const DriftOverLife& life, const StrikedTypePayoff& payoff, Real narrowest, Size points,
@@ -154,20 +167,14 @@ void requireResolved(const DriftOverLife& life, const StrikedTypePayoff& payoff,
     const auto answers = [&](Size tried) {
         return answersOn(safeGridSize(givenAreSteps ? tried - 1 : tried, residualTime));
     };
-    Size low = given, high = maxTimeSteps;
     std::ostringstream least;
-    if (!answers(high)) {
+    if (!answers(maxTimeSteps))
         least << "more " << (givenAreSteps ? "time steps" : "grid points") << " than the " << maxTimeSteps
               << " that a grid may take";
-    } else {
-        while (high - low > 1) {
-            const Size middle = low + (high - low) / 2;
-            (answers(middle) ? high : low) = middle;
-        }
+    else
         least << (givenAreSteps ? "the engine's argument 'TimeSteps' must be at least "
                                 : "the engine's gridPoints must be at least ")
-              << high;
-    }
+              << leastThatAnswers(given, maxTimeSteps, answers);
     refuseForTheDrift(least.str());
 }
 
@@ -340,10 +347,23 @@ Real upperBound(const GeneralizedBlackScholesProcess& process, const StrikedType
 
 } // namespace
 
-/// What early exercise adds on a Trigeorgis tree of four times the grid's steps and of one step more, each taken off
-/// the tree's own European value, and their mean: a tree of as many steps as the grid would be as coarse in time.
-Real FDAmericanEngine::treePremium(Size gridSteps) const {
-    const Size steps = 4 * gridSteps;
+Size FDAmericanEngine::treeSteps(Size gridSteps) const {
+    // Where the diffusion outruns the drift, a tree of a hundred steps already adds what one of thousands does to
+    // within a hundredth. Where the drift outruns it, early exercise pays while the share is still near where it
+    // starts: over about σ²/ν², in which the diffusion reaches as far as the drift ν. A tree of one step in that time
+    // is out by about a third of the premium, of four by a sixth, of eight or more by less than a tenth. The most for
+    // the drift bounds the cost, a quarter of a second; beyond it the tree is coarser.
+    constexpr Real perDiffusionTime = 8.0, mostForTheDrift = 10000.0;
+    const Time expiry = process_->time(arguments_.exercise->lastDate());
+    const Real variance = process_->blackVolatility()->blackVariance(expiry, process_->x0());
+    const Real drift =
+        std::log(process_->dividendYield()->discount(expiry, true) / process_->riskFreeRate()->discount(expiry, true)) -
+        0.5 * variance;
+    const Real forTheDrift = std::min(perDiffusionTime * drift * drift / variance, mostForTheDrift);
+    return std::max(4 * gridSteps, Size(std::ceil(forTheDrift)));
+}
+
+Real FDAmericanEngine::treePremium(Size steps) const {
     const auto onTree = [&](Size n, const boost::shared_ptr<Exercise>& exercise) {
         VanillaOption option(arguments_.payoff, exercise);
         option.setPricingEngine(boost::make_shared<BinomialVanillaEngine>(BinomialTree::Trigeorgis, process_, n));
@@ -355,31 +375,43 @@ Real FDAmericanEngine::treePremium(Size gridSteps) const {
 }
 
 void FDAmericanEngine::requireTheTreesPremium(Real premium, Real european) const {
+    // The trees taken, by their steps: the grids that a refusal tries share one until four times theirs is more.
+    std::map<Size, Real> trees;
     // The two may differ by half of what the value may be out by, which leaves the other half to the tree's error.
-    const auto agrees = [&](Real onGrid, Size steps) {
-        const Real onTree = treePremium(steps);
+    const auto agrees = [&](Real onGrid, Size gridSteps) {
+        const Size steps = treeSteps(gridSteps);
+        auto tree = trees.find(steps);
+        if (tree == trees.end())
+            tree = trees.emplace(steps, treePremium(steps)).first;
+        const Real onTree = tree->second;
         return std::abs(onGrid - onTree) <=
                0.5 * halfTheValue(process_->x0(), european + std::min(std::abs(onGrid), std::abs(onTree)));
     };
     if (agrees(premium, timeSteps_))
         return;
-    // The steps that answer, doubling: what a grid of them adds must agree with the tree's.
-    Size steps = timeSteps_;
+    // A grid of other steps answers as it would if asked for itself: unchecked, or adding what the tree adds.
+    const auto answers = [&](Size steps) {
+        const auto other = boost::make_shared<FDAmericanEngine>(process_, steps);
+        other->checkOnATree_ = false;
+        VanillaOption option(arguments_.payoff, arguments_.exercise);
+        option.setPricingEngine(other);
+        option.NPV();
+        return !other->checked_ || agrees(other->premium_, steps);
+    };
+    // Doubling the steps until a grid answers, then the least between the last refused and it; beyond the most that
+    // a tree of four times their steps allows, grids are not checked.
+    constexpr Size mostChecked = (maxTimeSteps - 1) / 4;
+    Size refused = timeSteps_;
     std::ostringstream least;
     for (;;) {
-        if (4 * (2 * steps) + 1 > maxTimeSteps) {
-            least << "more time steps than the " << maxTimeSteps / 4 << " that a grid checked on a tree may take";
+        if (refused >= mostChecked) {
+            least << "more time steps than the " << mostChecked << " that a grid checked on a tree may take";
             break;
         }
-        steps *= 2;
-        const auto finer = boost::make_shared<FDAmericanEngine>(process_, steps);
-        finer->checkOnATree_ = false;
-        VanillaOption option(arguments_.payoff, arguments_.exercise);
-        option.setPricingEngine(finer);
-        VanillaOption held(arguments_.payoff, boost::make_shared<EuropeanExercise>(arguments_.exercise->lastDate()));
-        held.setPricingEngine(finer);
-        if (agrees(option.NPV() - held.NPV(), steps)) {
-            least << "the engine's argument 'TimeSteps' must be at least " << steps;
+        if (const Size tried = std::min(2 * refused, mostChecked); !answers(tried)) {
+            refused = tried;
+        } else {
+            least << "the engine's argument 'TimeSteps' must be at least " << leastThatAnswers(refused, tried, answers);
             break;
         }
     }
@@ -390,6 +422,7 @@ void FDAmericanEngine::calculate() const {
     const Exercise& exercise = *arguments_.exercise;
     refuseBermudan(exercise);
     const bool early = exercise.type() == Exercise::American;
+    checked_ = false;
     // The window opens on the first date of the exercise, or today if that is past; a European one never opens early.
     const Time opens = early ? std::max(process_->time(exercise.date(0)), 0.0) : maxReal;
     const bool openToday = opens == 0.0;
@@ -414,11 +447,14 @@ void FDAmericanEngine::calculate() const {
         const Array& nodes = setup.intrinsicValues.grid();
         const Real resolution = 0.25 * market.spot * std::log(nodes[1] / nodes[0]);
         const BlackVolTermStructure& volatility = *process_->blackVolatility();
-        if (checkOnATree_ && gridFollowsSteps() && 4 * timeSteps_ + 1 <= maxTimeSteps &&
-            resolution > halfTheValue(market.spot, value) &&
+        checked_ =
+            gridFollowsSteps() && resolution > halfTheValue(market.spot, value) &&
             boost::dynamic_pointer_cast<PlainVanillaPayoff>(setup.payoff) &&
             volatility.isFlatInTime(volatility.timeFromReference(exercise.lastDate())) &&
-            earlyExerciseMayPay(*process_, setup.payoff->optionType(), bool(paidAtExpiry), times, setup.residualTime))
+            treeSteps(timeSteps_) + 1 <= maxTimeSteps &&
+            earlyExerciseMayPay(*process_, setup.payoff->optionType(), bool(paidAtExpiry), times, setup.residualTime);
+        premium_ = premium;
+        if (checked_ && checkOnATree_)
             requireTheTreesPremium(premium, european.value());
         // Early exercise adds nothing below the European value, and what it pays bounds it above; the correction can
         // also take the value below what exercising today pays.

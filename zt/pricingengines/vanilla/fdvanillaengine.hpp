@@ -86,21 +86,31 @@ public:
 ///
 /// Where its resolution is more than half the value and early exercise may pay, what early exercise adds may be a
 /// figure below its cells: a grid that follows its time steps then checks it against a Trigeorgis tree of four times
-/// its steps, and is refused where the two differ by more than a quarter of the value (or of a thousandth of the spot),
-/// naming time steps, doubled until they agree. The value is never below the European value, nor above what the payoff
-/// is bounded by: the share for a call and the strike for a put, each at its most over the exercise window.
+/// its steps, or of as many more as the tree needs to be accurate on its own, and is refused where the two differ by
+/// more than a quarter of the value (or of a thousandth of the spot), naming the least time steps that answer. The
+/// value is never below the European value, nor above what the payoff is bounded by: the share for a call and the
+/// strike for a put, each at its most over the exercise window.
 class FDAmericanEngine : public FDVanillaEngine {
 public:
     using FDVanillaEngine::FDVanillaEngine;
     void calculate() const override;
 
 private:
-    Real treePremium(Size gridSteps) const;
+    /// The steps of the tree that checks a grid of `gridSteps`: four times its steps, and at least as many as the tree
+    /// needs to see the premium on its own, eight in the time σ²/ν² over which the diffusion reaches as far as the
+    /// drift ν (at most 10,000 for it).
+    Size treeSteps(Size gridSteps) const;
+    /// What early exercise adds on a Trigeorgis tree of `steps` and of one step more, each taken off the tree's own
+    /// European value, and their mean.
+    Real treePremium(Size steps) const;
     /// Fails where what early exercise adds on the grid, `premium`, differs from the tree's by more than it may.
     void requireTheTreesPremium(Real premium, Real european) const;
 
     /// Off for the grids that a refusal tries, which are checked against the tree by the refusing one.
     bool checkOnATree_ = true;
+    /// What the last calculation found: whether its grid is checked on a tree, and what early exercise adds on it.
+    mutable bool checked_ = false;
+    mutable Real premium_ = 0.0;
 };
 
 /// Exercise on the option's exercise dates, which must be distinct and not past; an American exercise is refused. Each
