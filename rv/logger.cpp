@@ -25,7 +25,7 @@ public:
         std::error_code ignored;
         if (path.has_parent_path() && !exists(path.parent_path(), ignored))
             fail("Invalid parent path : ", file);
-        checkLevel(level);
+        checkLogLevel(level);
 
         try {
             std::ofstream stream(path, std::ios::app | std::ios::binary);
@@ -40,7 +40,7 @@ public:
     }
 
     void setLevel(int level) {
-        checkLevel(level);
+        checkLogLevel(level);
         writer_->setThreshold(level);
         level_ = level;
     }
@@ -58,8 +58,6 @@ private:
             fail("Logger::Logger: error initializing: ", e.what());
         }
     }
-
-    static void checkLevel(int level) { checkLogLevel(level); }
 
     std::unique_ptr<LogWriter> writer_;
     std::string file_;

@@ -153,12 +153,10 @@ public:
     /// Whether a recorded call adds to what it made before, so that the calls can be made again only on a new object.
     bool accumulatesCalls() const;
 
-    /// Brings up to date what the value object records of a state that lives outside the object, such as fixings.
-    /// Runs before the object is saved.
-    virtual void recordBeforeSaving() {}
-    /// The value object as a save writes it, after `recordBeforeSaving`: the attached one, unless the class keeps a
-    /// setting in a field of its constructor's while the object stands, which a file holds apart, as a load takes it.
-    virtual boost::shared_ptr<ValueObject> savedProperties() const { return properties_; }
+    /// The value object as a save writes it, once the attached one is brought up to date with what it records of a
+    /// state that lives outside the object, such as fixings: the attached one, unless the class keeps a setting in a
+    /// field of its constructor's while the object stands, which a file holds apart, as a load takes it.
+    virtual boost::shared_ptr<ValueObject> savedProperties() { return properties_; }
 
     void dump(std::ostream& out) const;
 

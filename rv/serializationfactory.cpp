@@ -38,10 +38,8 @@ SerializationFactory::Objects distinctObjects(const SerializationFactory::Object
 /// Their value objects, each brought up to date.
 ValueObjects upToDateValueObjects(const SerializationFactory::Objects& objects) {
     ValueObjects list;
-    for (const auto& object : objects) {
-        object->recordBeforeSaving();
+    for (const auto& object : objects)
         list.push_back(object->savedProperties());
-    }
     return list;
 }
 

@@ -61,10 +61,10 @@ public:
     std::size_t saveObject(const Objects& objects, const std::string& path, bool overwrite) const;
     std::string saveObjectString(const Objects& objects) const;
 
-    /// Loads the files whose names the regular expression matches whole, in any case, as one: taken in the order of
-    /// their paths, an object may be built on one in a later file.
     /// Whether `directory` names a folder that stands, as a load reads the name.
     static bool isFolderToLoad(const std::string& directory);
+    /// Loads the files whose names the regular expression matches whole, in any case, as one: taken in the order of
+    /// their paths, an object may be built on one in a later file.
     std::vector<std::string> loadObject(const std::string& directory, const std::string& pattern, bool recurse,
                                         bool overwrite) const;
     std::vector<std::string> loadObjectString(const std::string& xml, bool overwrite) const;

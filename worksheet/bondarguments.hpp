@@ -2,9 +2,8 @@
 
 // The arguments that the constructors of bonds and of bond helpers share.
 
-#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
-#include "zto/schedules.hpp"
+#include "worksheet/legarguments.hpp"
 
 namespace ZantorAddin::BondArguments {
 
@@ -13,11 +12,7 @@ inline constexpr auto settlementDays = arg<BusinessDays>("SettlementDays", "sett
 inline constexpr auto faceAmount = arg<Real>("FaceAmount", "Face nominal amount. Default value = 100.0.")
     .byDefault(100.0);
 
-/// A bond's coupons read the tenor of their schedule to tell a stub's reference period, which one made from dates has
-/// not.
-inline constexpr auto schedule = arg<shared_ptr<Zantor::Schedule>>("ScheduleID",
-    "Schedule object ID, of one that ztSchedule makes: one made from a list of dates has no tenor by which to tell "
-    "its stubs.").checkedBy(&Checks::generatedSchedule);
+inline constexpr auto schedule = scheduleArgument;
 inline constexpr auto couponRates = arg<vector<Rate>>("Coupons", "simple annual compounding coupon rates.");
 inline constexpr auto paymentDayCounter = arg<DayCounter>("DayCounter", "Payment DayCounter ID.");
 

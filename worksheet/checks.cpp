@@ -69,6 +69,16 @@ void requireNotBeforeEcbDates(Zantor::Date date, Zantor::Integer days) {
                date << " is before the first known ECB date, " << first << ": ECB dates before it are unknown");
 }
 
+/// Refuses the first element of `values` that does not follow the one before it, `beyond` saying how ("above",
+/// "after"): "3 in element 2 is not above 5 in element 1: the values must increase".
+template <class Value>
+void requireIncreasing(const std::vector<Value>& values, const char* beyond) {
+    for (std::size_t i = 1; i < values.size(); ++i)
+        ZT_REQUIRE(values[i - 1] < values[i], values[i] << " in element " << i + 1 << " is not " << beyond << " "
+                                                        << values[i - 1] << " in element " << i
+                                                        << ": the values must increase");
+}
+
 } // namespace
 
 void increasingTimes(const std::any& value) {
@@ -87,10 +97,7 @@ void increasingTimesUnlessOmitted(const std::any& value) {
 }
 
 void increasing(const std::any& value) {
-    const auto& values = std::any_cast<const std::vector<Zantor::Real>&>(value);
-    for (std::size_t i = 1; i < values.size(); ++i)
-        ZT_REQUIRE(values[i - 1] < values[i], values[i] << " in element " << i + 1 << " is not above " << values[i - 1]
-                                                        << " in element " << i << ": the values must increase");
+    requireIncreasing(std::any_cast<const std::vector<Zantor::Real>&>(value), "above");
 }
 
 void nonEmptyIncreasing(const std::any& value) {
@@ -104,10 +111,7 @@ void twoOrMoreIncreasing(const std::any& value) {
 }
 
 void increasingDates(const std::any& value) {
-    const auto& dates = std::any_cast<const std::vector<Zantor::Date>&>(value);
-    for (std::size_t i = 1; i < dates.size(); ++i)
-        ZT_REQUIRE(dates[i - 1] < dates[i], dates[i] << " in element " << i + 1 << " is not after " << dates[i - 1]
-                                                     << " in element " << i << ": the values must increase");
+    requireIncreasing(std::any_cast<const std::vector<Zantor::Date>&>(value), "after");
 }
 
 void nonEmptyIncreasingDates(const std::any& value) {
@@ -124,10 +128,7 @@ void tenors(const std::any& value) {
     nonEmpty<std::vector<Zantor::Period>>(value);
     const auto& periods = std::any_cast<const std::vector<Zantor::Period>&>(value);
     ZT_REQUIRE(periods.front().length() > 0, periods.front() << " is not positive in element 1");
-    for (std::size_t i = 1; i < periods.size(); ++i)
-        ZT_REQUIRE(periods[i - 1] < periods[i], periods[i] << " in element " << i + 1 << " is not after "
-                                                           << periods[i - 1] << " in element " << i
-                                                           << ": the values must increase");
+    requireIncreasing(periods, "after");
 }
 
 void twoOrMoreTenors(const std::any& value) {

@@ -83,10 +83,7 @@ constexpr auto paymentConvention = arg<BusinessDayConvention>("PaymentBDC",
     "payment business day convention. Default value = Following.").byDefault("Following");
 constexpr auto nominals =
     arg<vector<Real>>("Nominals", "Nominal amount vector.").checkedBy(&Checks::nonEmpty<vector<Real>>);
-/// A leg reads the tenor of its schedule to tell a stub's reference period, which one made from dates has not.
-constexpr auto schedule = arg<shared_ptr<Zantor::Schedule>>("ScheduleID",
-    "Schedule object ID, of one that ztSchedule makes: one made from a list of dates has no tenor by which to tell "
-    "its stubs.").checkedBy(&Checks::generatedSchedule);
+constexpr auto schedule = scheduleArgument;
 constexpr auto paymentDayCounter = arg<DayCounter>("DayCounter", "Payment DayCounter ID.");
 constexpr auto fixingDaysArgument = arg<vector<BusinessDays>>("FixingDays",
     "fixing days (e.g. 2). Default value = std::vector<Zantor::Natural>().").omittedMeaning("the index's fixing days");

@@ -2,8 +2,10 @@
 
 // What the functions of legs, swaps and other instruments made of legs share.
 
+#include "worksheet/checks.hpp"
 #include "worksheet/declaration.hpp"
 #include "zt/cashflows/cashflow.hpp"
+#include "zto/schedules.hpp"
 
 #include <functional>
 
@@ -12,6 +14,12 @@ class YieldTermStructure;
 }
 
 namespace ZantorAddin {
+
+/// The schedule of a leg's coupons, which read its tenor to tell a stub's reference period, as one made from dates
+/// has none.
+inline constexpr auto scheduleArgument = arg<shared_ptr<Zantor::Schedule>>("ScheduleID",
+    "Schedule object ID, of one that ztSchedule makes: one made from a list of dates has no tenor by which to tell "
+    "its stubs.").checkedBy(&Checks::generatedSchedule);
 
 inline constexpr auto afterDateArgument =
     arg<Date>("AfterDate", "Shows only cashflows after given date Default value = Zantor::Date().")

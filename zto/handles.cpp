@@ -144,7 +144,7 @@ void RelinkableHandle::takeSavedSetterLink() {
     tieLinks(*id);
 }
 
-shared_ptr<Ravlin::ValueObject> RelinkableHandle::savedProperties() const {
+shared_ptr<Ravlin::ValueObject> RelinkableHandle::savedProperties() {
     const std::string own = ownLink();
     if (!linkSet_ || own.empty() || currentLink().empty())
         return properties();

@@ -67,7 +67,7 @@ public:
     /// link, its own, as its link and the setter's apart, as a book's other settings; otherwise the value object
     /// itself, as all builds have saved it: a handle that its cell built unlinked is saved on the setter's link, which
     /// a load then gives it as its own.
-    shared_ptr<Ravlin::ValueObject> savedProperties() const override;
+    shared_ptr<Ravlin::ValueObject> savedProperties() override;
     /// Where the link was set after the handle was built, or leads back to it: links again to its own link (what
     /// its cell or the load that made it linked it to), or to nothing, keeping the recorded identifier.
     bool releaseReferences() override;

@@ -125,10 +125,11 @@ void Index::checkRecordedSettings() const {
     }
 }
 
-void Index::recordBeforeSaving() {
+shared_ptr<Ravlin::ValueObject> Index::savedProperties() {
     if (!library()->timeSeries().empty() || properties()->findUserProperty(datesProperty) ||
         properties()->findUserProperty(ratesProperty))
         recordFixings();
+    return properties();
 }
 
 Family SwapIndex::euriborFamily(std::optional<FixingType> fixingType) {

@@ -40,7 +40,8 @@ public:
     /// lacks one of its lists adds none of its fixings and only says so in the log, and one in a form that no save
     /// writes fails the load once the index is stored, as before.
     void checkRecordedSettings() const override;
-    void recordBeforeSaving() override;
+    /// Records first all that the store holds under the index's name, where it holds any or the index recorded some.
+    shared_ptr<Ravlin::ValueObject> savedProperties() override;
 
 private:
     void recordFixings();
