@@ -10,15 +10,12 @@
 
 #include "benchmarks/approximationsweep.hpp"
 
+#include "benchmarks/flatmarket.hpp"
 #include "tests/support/closedforms.hpp"
 #include "zt/instruments/oneassetoption.hpp"
 #include "zt/pricingengines/blackformula.hpp"
 #include "zt/pricingengines/vanilla/bjerksundstenslandengine.hpp"
-#include "zt/quotes/simplequote.hpp"
 #include "zt/settings.hpp"
-#include "zt/termstructures/yield/flatforward.hpp"
-#include "zt/time/calendars/nullcalendar.hpp"
-#include "zt/time/daycounters/actualfixed.hpp"
 
 #include <cmath>
 #include <iomanip>
@@ -35,10 +32,6 @@ constexpr Real spot = 100.0;
 /// The least premium of exercising early that the sweep counts, well above the trees' error in it.
 constexpr Real resolvedPremium = 1e-3;
 
-bool earlyExerciseCannotPay(Option::Type type, Rate r, Rate q) {
-    return type == Option::Call ? q <= std::min(0.0, r) : r <= std::min(0.0, q);
-}
-
 /// The refusal without the figures that follow "at ", so that refusals of one kind are counted together.
 std::string kindOf(const std::string& refusal) {
     return refusal.substr(0, refusal.find(" at "));
@@ -48,9 +41,6 @@ std::string kindOf(const std::string& refusal) {
 
 void sweepApproximations(std::FILE* out, bool everyCell) {
     const Date today = evaluationDate();
-    const auto curve = [&](Rate rate) {
-        return Handle<YieldTermStructure>(make_shared<FlatForward>(today, rate, Actual365Fixed()));
-    };
     const Rate rates[] = {-0.05, -0.03, -0.01, -0.005, -0.0025, 0.0, 0.01, 0.03, 0.05, 0.08};
     const Volatility vols[] = {0.1, 0.2, 0.25, 0.3, 0.4};
     const int days[] = {37, 182, 365, 1095, 3650};
@@ -61,11 +51,8 @@ void sweepApproximations(std::FILE* out, bool everyCell) {
     for (const Rate r : rates)
         for (const Rate q : rates)
             for (const Volatility vol : vols) {
-                const auto process = make_shared<GeneralizedBlackScholesProcess>(
-                    makeQuoteHandle(spot), curve(q), curve(r),
-                    Handle<BlackVolTermStructure>(
-                        make_shared<BlackConstantVol>(today, NullCalendar(), vol, Actual365Fixed())));
-                const auto engine = make_shared<BjerksundStenslandApproximationEngine>(process);
+                const auto engine =
+                    make_shared<BjerksundStenslandApproximationEngine>(flatBlackScholesProcess(spot, r, q, vol));
                 for (const int d : days)
                     for (const Real strike : strikes)
                         for (const Option::Type type : {Option::Call, Option::Put}) {

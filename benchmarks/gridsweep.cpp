@@ -12,16 +12,13 @@
 
 #include "benchmarks/gridsweep.hpp"
 
+#include "benchmarks/flatmarket.hpp"
 #include "zt/instruments/oneassetoption.hpp"
 #include "zt/math/sampledcurve.hpp"
 #include "zt/pricingengines/blackformula.hpp"
 #include "zt/pricingengines/vanilla/binomialengine.hpp"
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
-#include "zt/quotes/simplequote.hpp"
 #include "zt/settings.hpp"
-#include "zt/termstructures/yield/flatforward.hpp"
-#include "zt/time/calendars/nullcalendar.hpp"
-#include "zt/time/daycounters/actualfixed.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -93,10 +90,6 @@ Size namedSteps(const std::string& refusal) {
     return at == std::string::npos ? 0 : Size(std::strtoull(refusal.c_str() + at + std::strlen(lead), nullptr, 10));
 }
 
-bool earlyExerciseCannotPay(const Cell& cell) {
-    return cell.type == Option::Call ? cell.q <= std::min(0.0, cell.r) : cell.r <= std::min(0.0, cell.q);
-}
-
 struct Tally {
     int answered = 0, withinResolution = 0, refused = 0, refusedThenAnswered = 0;
     int offByHalf = 0, aboveBound = 0, refusedNamingNoSteps = 0;
@@ -115,9 +108,6 @@ Real americanBound(const Cell& cell) {
 
 void sweepGrids(std::FILE* out, bool everyCell) {
     const Date today = evaluationDate();
-    const auto curve = [&](Rate rate) {
-        return Handle<YieldTermStructure>(make_shared<FlatForward>(today, rate, Actual365Fixed()));
-    };
     // The last three at the longest life alone.
     const Volatility vols[] = {0.05, 0.1, 0.2, 0.3, 0.45, 0.6, 0.8, 0.9, 1.0};
     const Rate rates[] = {-0.02, 0.0, 0.02, 0.05, 0.1};
@@ -131,10 +121,7 @@ void sweepGrids(std::FILE* out, bool everyCell) {
     for (const Volatility vol : vols)
         for (const Rate r : rates)
             for (const Rate q : yields) {
-                const auto process = make_shared<GeneralizedBlackScholesProcess>(
-                    makeQuoteHandle(spot), curve(q), curve(r),
-                    Handle<BlackVolTermStructure>(
-                        make_shared<BlackConstantVol>(today, NullCalendar(), vol, Actual365Fixed())));
+                const Process process = flatBlackScholesProcess(spot, r, q, vol);
                 for (const int d : days)
                     for (const Real strike : strikes) {
                         if (vol > 0.6 && d != days[std::size(days) - 1])
@@ -144,7 +131,7 @@ void sweepGrids(std::FILE* out, bool everyCell) {
                             const Real european = blackFormula(type, strike, spot * std::exp((r - q) * t),
                                                                vol * std::sqrt(t), std::exp(-r * t));
                             Real american = european;
-                            if (!earlyExerciseCannotPay({vol, r, q, d, 0, strike, type})) {
+                            if (!earlyExerciseCannotPay(type, r, q)) {
                                 const auto onTree = [&](Size steps) {
                                     VanillaOption option(make_shared<PlainVanillaPayoff>(type, strike),
                                                          make_shared<AmericanExercise>(today, today + d));

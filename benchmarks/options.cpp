@@ -1,12 +1,10 @@
+#include "benchmarks/flatmarket.hpp"
 #include "host/excel.hpp"
 #include "zt/pricingengines/blackformula.hpp"
 #include "zt/pricingengines/vanilla/binomialengine.hpp"
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
-#include "zt/quotes/simplequote.hpp"
 #include "zt/settings.hpp"
-#include "zt/termstructures/yield/flatforward.hpp"
 #include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
-#include "zt/time/calendars/nullcalendar.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 
 #include <benchmark/benchmark.h>
@@ -59,13 +57,7 @@ void BlackFormulaFromCell(benchmark::State& state) {
 BENCHMARK(BlackFormulaFromCell);
 
 boost::shared_ptr<GeneralizedBlackScholesProcess> flatProcess() {
-    const Date today = evaluationDate();
-    const auto curve = [&](Rate rate) {
-        return Handle<YieldTermStructure>(make_shared<FlatForward>(today, rate, Actual365Fixed()));
-    };
-    const Handle<BlackVolTermStructure> volatility(
-        make_shared<BlackConstantVol>(today, NullCalendar(), 0.2, Actual365Fixed()));
-    return make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(100.0), curve(0.0), curve(0.05), volatility);
+    return flatBlackScholesProcess(100.0, 0.05, 0.0, 0.2);
 }
 
 void priceAmericanPut(benchmark::State& state, const boost::shared_ptr<PricingEngine>& engine) {

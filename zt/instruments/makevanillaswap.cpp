@@ -106,8 +106,7 @@ const boost::shared_ptr<PricingEngine>& MakeVanillaSwap::engine() const {
 Date MakeVanillaSwap::startDate() const {
     if (!effectiveDate_.isNull())
         return effectiveDate_;
-    const Date tradeDate = tradeDate_.isNull() ? evaluationDate() : tradeDate_;
-    const Date spot = floatingCalendar_.advance(tradeDate, iborIndex_->fixingDays(), Days);
+    const Date spot = floatingCalendar_.advance(orEvaluationDate(tradeDate_), iborIndex_->fixingDays(), Days);
     return floatingCalendar_.adjust(spot + forwardStart_, forwardStart_.length() < 0 ? Preceding : Following);
 }
 

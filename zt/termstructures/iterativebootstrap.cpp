@@ -110,39 +110,43 @@ void IterativeBootstrap<Curve>::calculate() {
 }
 
 template <class Curve>
-void IterativeBootstrap<Curve>::initialize() {
+std::span<const boost::shared_ptr<typename IterativeBootstrap<Curve>::Helper>>
+IterativeBootstrap<Curve>::sortedAlive(Helpers& helpers, Date reference) {
     const auto pillarOf = [](const boost::shared_ptr<Helper>& helper) { return helper->latestDate(); };
     // Stable, so that two helpers on one pillar are named in the order given.
-    std::ranges::stable_sort(helpers_, {}, pillarOf);
+    std::ranges::stable_sort(helpers, {}, pillarOf);
+    return {std::ranges::upper_bound(helpers, reference, {}, pillarOf), helpers.end()};
+}
+
+template <class Curve>
+void IterativeBootstrap<Curve>::initialize() {
     const Date reference = curve_.referenceDate();
-    alive_ = {std::ranges::upper_bound(helpers_, reference, {}, pillarOf), helpers_.end()};
+    alive_ = sortedAlive(helpers_, reference);
     ZT_REQUIRE(!alive_.empty(), "all instruments expired");
 
-    requireOnePerSortedPillar(alive_, reference);
+    requireOnePerSortedPillar(alive_);
     std::vector<Date> dates{reference};
     for (const auto& helper : alive_)
-        dates.push_back(pillarOf(helper));
+        dates.push_back(helper->latestDate());
     nodes_.setDates(dates, curve_);
 }
 
 template <class Curve>
-void IterativeBootstrap<Curve>::requireOnePerSortedPillar(std::span<const boost::shared_ptr<Helper>> sorted,
-                                                          Date reference) {
-    for (Size i = 0; i < sorted.size(); ++i) {
-        const Date pillar = sorted[i]->latestDate(), before = i == 0 ? reference : sorted[i - 1]->latestDate();
-        if (pillar != before) [[likely]]
+void IterativeBootstrap<Curve>::requireOnePerSortedPillar(std::span<const boost::shared_ptr<Helper>> sorted) {
+    for (Size i = 1; i < sorted.size(); ++i) {
+        const Helper &before = *sorted[i - 1], &helper = *sorted[i];
+        if (helper.latestDate() != before.latestDate()) [[likely]]
             continue;
-        const std::string &first = i == 0 ? std::string() : sorted[i - 1]->name(), &second = sorted[i]->name();
+        const std::string &first = before.name(), &second = helper.name();
         ZT_FAIL("more than one instrument with maturity "
-                << pillar << (first.empty() || second.empty() ? "" : ": '" + first + "' and '" + second + "'"));
+                << helper.latestDate()
+                << (first.empty() || second.empty() ? "" : ": '" + first + "' and '" + second + "'"));
     }
 }
 
 template <class Curve>
 void IterativeBootstrap<Curve>::requireOnePerPillar(Helpers helpers, Date reference) {
-    const auto pillarOf = [](const boost::shared_ptr<Helper>& helper) { return helper->latestDate(); };
-    std::ranges::stable_sort(helpers, {}, pillarOf);
-    requireOnePerSortedPillar({std::ranges::upper_bound(helpers, reference, {}, pillarOf), helpers.end()}, reference);
+    requireOnePerSortedPillar(sortedAlive(helpers, reference));
 }
 
 template <class Curve>

@@ -52,9 +52,11 @@ private:
         Real improvement;
     };
 
+    /// Sorts `helpers` by their latest dates and answers those later than `reference`.
+    static std::span<const boost::shared_ptr<Helper>> sortedAlive(Helpers& helpers, Date reference);
     void initialize();
-    /// The same for helpers sorted by their latest dates, all later than `reference`.
-    static void requireOnePerSortedPillar(std::span<const boost::shared_ptr<Helper>> sorted, Date reference);
+    /// `requireOnePerPillar` for helpers sorted by their latest dates.
+    static void requireOnePerSortedPillar(std::span<const boost::shared_ptr<Helper>> sorted);
     void prepareHelpers();
     void fit(Start start);
     void settle();

@@ -331,13 +331,13 @@ bool earlyExerciseMayPay(const GeneralizedBlackScholesProcess& process, Option::
 
 /// The most that an American option exercisable at `times` can be worth: what it pays is less than the share for a
 /// call, and less than the strike for a put, so it is worth less than the most that one of those is worth when paid at
-/// one of the times (or, where the payoff waits, at expiry).
-Real upperBound(const GeneralizedBlackScholesProcess& process, const StrikedTypePayoff& payoff, bool paidAtExpiry,
-                const std::vector<Time>& times, Time expiry) {
+/// one of the times (or, where the payoff waits, at expiry, discounted back by `paidAtExpiry`).
+Real upperBound(const GeneralizedBlackScholesProcess& process, const StrikedTypePayoff& payoff,
+                const std::function<DiscountFactor(Time)>& paidAtExpiry, const std::vector<Time>& times) {
     const YieldTermStructure &riskFree = *process.riskFreeRate(), &dividends = *process.dividendYield();
     Real most = 0.0;
     for (const Time t : times) {
-        const DiscountFactor waiting = paidAtExpiry ? discountBetween(riskFree, t, expiry) : 1.0;
+        const DiscountFactor waiting = paidAtExpiry ? paidAtExpiry(t) : 1.0;
         most = std::max(most, payoff.optionType() == Option::Call
                                   ? process.x0() * dividends.discount(t, true) * waiting
                                   : payoff.strike() * riskFree.discount(t, true) * waiting);
@@ -458,8 +458,7 @@ void FDAmericanEngine::calculate() const {
             requireTheTreesPremium(premium, european.value());
         // Early exercise adds nothing below the European value, and what it pays bounds it above; the correction can
         // also take the value below what exercising today pays.
-        value = std::min(std::max(value, european.value()),
-                         upperBound(*process_, *setup.payoff, bool(paidAtExpiry), times, setup.residualTime));
+        value = std::min(std::max(value, european.value()), upperBound(*process_, *setup.payoff, paidAtExpiry, times));
         if (openToday) {
             const Real exercisedToday = (*setup.payoff)(market.spot);
             value = std::max(value, paidAtExpiry ? exercisedToday * paidAtExpiry(0.0) : exercisedToday);
