@@ -491,6 +491,20 @@ TEST_F(CurveCells, HelpersDealtOnAWeekendOrHolidayStartOnTheNextSpotDateAndAreRe
     EXPECT_EQ(call("ztRateHelperLatestDate", "swap"), rows[1].swapEnd);
     for (const char* helper : {"deposit", "fraOnIndex", "swap"})
         EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", helper), {0.02}, 1e-12) << helper;
+
+    // A swap whose legs keep another calendar than its index's fixings deals on the index's business days: on
+    // Monday 2 January 2023, a holiday in London only, it is dealt that day and starts two London days on, on
+    // Wednesday 4 January, as on any open day; it fixes on 2 January, today.
+    call("rvRepositoryDeleteAllObjects");
+    call("ztSettingsSetEvaluationDate", serial(2023, 1, 2));
+    run(R"x(
+        B1 = ztSimpleQuote("q", 2%)
+        B2 = ztRelinkableHandleYieldTermStructure("forwarding")
+        B3 = ztEuribor("e6", "6M", B2)
+        A1 = ztSwapRateHelper2("london", B1, "2Y", "UK settlement", "Annual", "Unadjusted", "30/360", B3, 0))x");
+    EXPECT_EQ(call("ztRateHelperEarliestDate", "london"), serial(2023, 1, 4));
+    call("ztPiecewiseYieldCurve", "londonCurve", 0, "TARGET", "london");
+    EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "london"), {0.02}, 1e-12);
 }
 
 // The accuracy bounds each node's error; one coarser than a basis point stops the root search at its first guess.

@@ -46,8 +46,9 @@ struct SwapConventions {
 };
 
 /// A swap against an Ibor index plus a quoted spread, starting `forwardStart` after the spot date of the dealing date,
-/// so that it fixes on or after today where its calendar is its index's. The spread's handle may be empty. The curves
-/// of the indexes are not used.
+/// the first business day of the index's fixing calendar from today: on such a day it lays out from today, whatever
+/// the legs' calendar says, and it fixes on or after today where that calendar is its index's. The spread's handle may
+/// be empty. The curves of the indexes are not used.
 class SwapRateHelper final : public ParSwapHelper {
 public:
     SwapRateHelper(const Handle<Quote>& rate, const SwapIndex& swapIndex, const Handle<Quote>& spread = {},
