@@ -52,6 +52,11 @@ Real halfTheValue(Real spot, Real value) {
     return 0.5 * std::max(std::abs(value), negligible * spot);
 }
 
+/// A quarter of the width in the price of a cell `spacing` wide in the log price, at the spot: what a grid resolves.
+Real cellResolution(Real spot, Real spacing) {
+    return 0.25 * spot * spacing;
+}
+
 /// What a grid of the option's whole life sees: the carry ln(F/S) and the variance σ²T over it.
 struct DriftOverLife {
     Real spot;
@@ -61,8 +66,7 @@ struct DriftOverLife {
     Real variance;
     DiscountFactor discount;
 
-    /// A quarter of the width in the price of a cell `spacing` wide in the log price, at the spot.
-    Real resolution(Real spacing) const { return 0.25 * spot * spacing; }
+    Real resolution(Real spacing) const { return cellResolution(spot, spacing); }
 
     /// Whether the drift over the life crosses a cell `spacing` wide faster than the diffusion spreads across it:
     /// the cell's Péclet number |ν|·Δx/σ², over the life |νT|·Δx/σ²T, passes 1.
@@ -445,7 +449,7 @@ void FDAmericanEngine::calculate() const {
         // spaced by the volatility and not by the grid's reach, must add about the same. A tree takes one volatility,
         // a plain payoff and no more steps than a grid.
         const Array& nodes = setup.intrinsicValues.grid();
-        const Real resolution = 0.25 * market.spot * std::log(nodes[1] / nodes[0]);
+        const Real resolution = cellResolution(market.spot, std::log(nodes[1] / nodes[0]));
         const BlackVolTermStructure& volatility = *process_->blackVolatility();
         checked_ =
             gridFollowsSteps() && resolution > halfTheValue(market.spot, value) &&
