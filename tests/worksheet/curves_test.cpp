@@ -430,28 +430,28 @@ TEST_F(RateHelperCells, ASwapHelperWithoutAForwardStartStartsAtTheSpotDate) {
 
 // A helper counted from today is dealt on the next business day when today is none: it starts two TARGET days after
 // that day and fixes on it, so that its own index, which holds no fixings, never asks for one before today. The
-// overnight swap is counted from today as it stands, and fixes daily from its start.
+// overnight swap is dealt so too, and fixes daily from its start.
 TEST_F(CurveCells, HelpersDealtOnAWeekendOrHolidayStartOnTheNextSpotDateAndAreRepriced) {
     struct Row {
         const char* day;
         int today;
-        int spot, depositEnd, sixMonthEnd, swapEnd, oisStart, oisEnd;
+        int spot, depositEnd, sixMonthEnd, swapEnd, oisEnd;
     };
     const Row rows[] = {
         {"a Friday", serial(2027, 1, 8), serial(2027, 1, 12), serial(2027, 2, 12), serial(2027, 7, 12),
-         serial(2029, 1, 12), serial(2027, 1, 12), serial(2028, 1, 12)},
+         serial(2029, 1, 12), serial(2028, 1, 12)},
         // Dealt on Monday 11 January; 13 February and 13 January 2029 are Saturdays.
         {"a Saturday", serial(2027, 1, 9), serial(2027, 1, 13), serial(2027, 2, 15), serial(2027, 7, 13),
-         serial(2029, 1, 15), serial(2027, 1, 12), serial(2028, 1, 12)},
+         serial(2029, 1, 15), serial(2028, 1, 13)},
         {"a Sunday", serial(2027, 1, 10), serial(2027, 1, 13), serial(2027, 2, 15), serial(2027, 7, 13),
-         serial(2029, 1, 15), serial(2027, 1, 12), serial(2028, 1, 12)},
+         serial(2029, 1, 15), serial(2028, 1, 13)},
         // Dealt on Monday 28 December; 30 January is a Saturday, and the month ends first. The fixed leg of the swap
         // ends unadjusted on Saturday 30 December 2028, after its floating leg.
         {"Christmas Day", serial(2026, 12, 25), serial(2026, 12, 30), serial(2027, 1, 29), serial(2027, 6, 30),
-         serial(2028, 12, 30), serial(2026, 12, 29), serial(2027, 12, 29)},
+         serial(2028, 12, 30), serial(2027, 12, 30)},
         // Dealt on Monday 4 January; 6 February and 6 January 2029 are Saturdays.
         {"New Year's Day", serial(2027, 1, 1), serial(2027, 1, 6), serial(2027, 2, 8), serial(2027, 7, 6),
-         serial(2029, 1, 8), serial(2027, 1, 5), serial(2028, 1, 5)},
+         serial(2029, 1, 8), serial(2028, 1, 6)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.day);
@@ -474,7 +474,7 @@ TEST_F(CurveCells, HelpersDealtOnAWeekendOrHolidayStartOnTheNextSpotDateAndAreRe
         } helpers[] = {
             {"deposit", row.spot, row.depositEnd}, {"onIndex", row.spot, row.sixMonthEnd},
             {"fra", row.spot, row.sixMonthEnd},    {"fraOnIndex", row.spot, row.sixMonthEnd},
-            {"swap", row.spot, row.swapEnd},       {"ois", row.oisStart, row.oisEnd},
+            {"swap", row.spot, row.swapEnd},       {"ois", row.spot, row.oisEnd},
         };
         for (const auto& helper : helpers) {
             SCOPED_TRACE(helper.id);

@@ -78,7 +78,6 @@ Spread SwapRateHelper::spread() const {
 
 void SwapRateHelper::initializeDates() {
     swap_ = MakeVanillaSwap(conventions_.tenor, index_, 0.0, forwardStart_)
-                .withTradeDate(dealingDate(index_->fixingCalendar()))
                 .withDiscountingTermStructure(discounting())
                 .withFixedLegDayCount(conventions_.fixedDayCount)
                 .withFixedLegTenor(Period(conventions_.fixedFrequency))

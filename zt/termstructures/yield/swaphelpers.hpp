@@ -45,10 +45,10 @@ struct SwapConventions {
     DayCounter fixedDayCount;
 };
 
-/// A swap against an Ibor index plus a quoted spread, starting `forwardStart` after the spot date of the dealing date,
-/// the first business day of the index's fixing calendar from today: on such a day it lays out from today, whatever
-/// the legs' calendar says, and it fixes on or after today where that calendar is its index's. The spread's handle may
-/// be empty. The curves of the indexes are not used.
+/// A swap against an Ibor index plus a quoted spread, laid out by `MakeVanillaSwap` from the index's dealing date, the
+/// first business day of the index's fixing calendar from today: on such a day it lays out from today, whatever the
+/// legs' calendar says, and it fixes on or after today where that calendar is its index's. The spread's handle may be
+/// empty. The curves of the indexes are not used.
 class SwapRateHelper final : public ParSwapHelper {
 public:
     SwapRateHelper(const Handle<Quote>& rate, const SwapIndex& swapIndex, const Handle<Quote>& spread = {},
@@ -94,7 +94,7 @@ private:
     boost::shared_ptr<OvernightIndexedSwap> swap_;
 };
 
-/// Starts `settlementDays` business days after the evaluation date.
+/// Starts `settlementDays` business days after its index's dealing date, as a swap made by `MakeOIS` does.
 class OISRateHelper final : public OvernightSwapHelper {
 public:
     OISRateHelper(Natural settlementDays, Period tenor, const Handle<Quote>& fixedRate, const OvernightIndex& index,
