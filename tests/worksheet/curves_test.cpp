@@ -507,6 +507,43 @@ TEST_F(CurveCells, HelpersDealtOnAWeekendOrHolidayStartOnTheNextSpotDateAndAreRe
     EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "london"), {0.02}, 1e-12);
 }
 
+// A swap helper whose legs keep TARGET while its dollar index fixes on US days: where the legs end on a US holiday, the
+// last coupon forecasts over the index's period to the next US day, and the helper's node is there, the latest date
+// that its value reads, so that the curve gives back every quote to its accuracy. On 16 February 2010 the swaps start
+// on Thursday the 18th; the 7-year one ends on Monday 20 February 2017, Presidents' Day, and its last coupon forecasts
+// from Wednesday 16 November 2016 to Tuesday the 21st. On 1 July 2013 they start on 3 July; the 7-year one ends on
+// Friday 3 July 2020, when Independence Day is kept, and its last coupon forecasts to Monday 6 July. The other swaps
+// end on US business days, where their legs do.
+TEST_F(CurveCells, ASwapHelperWhoseIndexFixesOnOtherDaysThanItsLegsIsRepricedByItsCurve) {
+    const struct {
+        int today;
+        int latest5Y, latest7Y, latest10Y;
+    } days[] = {
+        {serial(2010, 2, 16), serial(2015, 2, 18), serial(2017, 2, 21), serial(2020, 2, 18)},
+        {serial(2013, 7, 1), serial(2018, 7, 3), serial(2020, 7, 6), serial(2023, 7, 3)},
+    };
+    for (const auto& day : days) {
+        SCOPED_TRACE(day.today);
+        call("rvRepositoryDeleteAllObjects");
+        call("ztSettingsSetEvaluationDate", day.today);
+        run(R"x(
+            B1 = ztRelinkableHandleYieldTermStructure("h", "")
+            B2 = ztIborIndex("u3", "IxU", "3M", 2, "USD", "US settlement", "MF", FALSE, "Actual/360", B1)
+            A1 = ztDepositRateHelper("d", 0.0105, B2)
+            A2 = ztSwapRateHelper2("s5", 0.016, "5Y", "TARGET", "Semiannual", "MF", "30/360 (Bond Basis)", B2, 0, "0D")
+            A3 = ztSwapRateHelper2("s7", 0.018, "7Y", "TARGET", "Semiannual", "MF", "30/360 (Bond Basis)", B2, 0, "0D")
+            A4 = ztSwapRateHelper2("s10", 0.02, "10Y", "TARGET", "Semiannual", "MF", "30/360 (Bond Basis)", B2, 0, "0D")
+            C1 = ztPiecewiseYieldCurve("c", 0, "TARGET", A1:A4, "Actual/365 (Fixed)", , , 1e-14, "Discount", "LogLinear")
+            C2 = ztRelinkableHandleLinkTo(B1, C1))x");
+        EXPECT_EQ(call("ztRateHelperLatestDate", "s5"), day.latest5Y);
+        EXPECT_EQ(call("ztRateHelperLatestDate", "s7"), day.latest7Y);
+        EXPECT_EQ(call("ztRateHelperLatestDate", "s10"), day.latest10Y);
+        const std::pair<const char*, double> quotes[] = {{"d", 0.0105}, {"s5", 0.016}, {"s7", 0.018}, {"s10", 0.02}};
+        for (const auto& [helper, quote] : quotes)
+            EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", helper), {quote}, 1e-14) << helper;
+    }
+}
+
 // The accuracy bounds each node's error; one coarser than a basis point stops the root search at its first guess.
 TEST_F(RateHelperCells, ABootstrapRefusesAnAccuracyThatCannotFitItsQuotes) {
     const auto piecewise = [](const Value& accuracy) {

@@ -24,7 +24,9 @@ protected:
 
     /// Whichever of the two curves discounts; empty while the helper has no curve.
     const Handle<YieldTermStructure>& discounting() const { return discounting_; }
-    /// Makes `swap` the helper's instrument, whose dates are the helper's.
+    /// Makes `swap` the helper's instrument. The helper's dates are the swap's start and the latest of its legs' ends
+    /// and of the dates that its value reads, which lie past them where its index forecasts over a period that ends
+    /// later.
     void adopt(FixedFloatingSwap& swap);
     /// With `spread` added to the floating leg. Leaves the swap's engine and cached results alone.
     Rate parRate(const FixedFloatingSwap& swap, Spread spread, bool includeSettlementDateFlows) const;
