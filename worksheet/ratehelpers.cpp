@@ -245,7 +245,9 @@ ZT_FUNCTION(ztFixedRateBondHelper) = constructor<FixedRateBondHelper>(
 ZT_FUNCTION(ztRateHelperEarliestDate) = anyHelper("returns the earliest date for the given RateHelper object.",
     &Zantor::RateHelper::earliestDate);
 
-ZT_FUNCTION(ztRateHelperLatestDate) = anyHelper("returns the latest date for the given RateHelper object.",
+ZT_FUNCTION(ztRateHelperLatestDate) = anyHelper("returns the latest date for the given RateHelper object: the date of "
+    "its node in a curve, the latest at which its value reads the curve, past a swap's end where its index forecasts "
+    "to a later day.",
     &Zantor::RateHelper::latestDate);
 
 ZT_FUNCTION(ztRateHelperImpliedQuote) = member<RateHelper>(

@@ -485,9 +485,8 @@ TEST_F(CmsCells, AFixingOfTheSwapIndexesIborIndexKeepsTheCubeCalibrated) {
 }
 
 /// A calibration refused on its way leaves the cube and the pricers as it found them, for everything priced on them.
-/// The CMS market's Ibor legs fix today; once it is a TARGET holiday they are dated anew and fix on the day before,
-/// which has no fixing, and the first trial fails after it has refitted the cube and given the pricers a mean
-/// reversion of 5 %, which a pricer of non-parallel shifts reads.
+/// The CMS market's legs fix today; once today's fixings must be stored, the first trial fails on the missing one after
+/// it has refitted the cube and given the pricers a mean reversion of 5 %, which a pricer of non-parallel shifts reads.
 TEST_F(CmsCells, ARefusedCalibrationLeavesTheCubeAndThePricersAsItFoundThem) {
     enterCalibratedCube("NonParallelShifts");
     create("ztCmsLeg", "cmsLeg", "Preceding", 100, "dates", 3, false, "Actual/360", omitted, 1, "swap2Y");
@@ -501,13 +500,13 @@ TEST_F(CmsCells, ARefusedCalibrationLeavesTheCubeAndThePricersAsItFoundThem) {
     };
     ASSERT_FALSE(calibrate().failed());
     const Value before = figures(), outcome = call("ztCmsMarketCalibrationSparseSabrParameters", "cmc");
-    ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", today), true);
-    const Value onTheHoliday = figures();
+    call("ztSettingsSetEnforceTodaysHistoricFixings", true);
+    const Value enforced = figures();
     EXPECT_CELL_FAILS(calibrate(), "argument 'Guess': no calibration found from {0.5, 0.05}: 1st leg: Missing "
-                                   "Euribor3M Actual/360 fixing for March 12th, 2014");
-    EXPECT_EQ(figures(), onTheHoliday);
+                                   "EuriborSwapIsdaFixA2Y 30/360 (Bond Basis) fixing for March 13th, 2014");
+    EXPECT_EQ(figures(), enforced);
     EXPECT_EQ(call("ztCmsMarketCalibrationSparseSabrParameters", "cmc"), outcome);
-    ASSERT_EQ(call("ztCalendarRemoveHoliday", "TARGET", today), true);
+    call("ztSettingsSetEnforceTodaysHistoricFixings", false);
     EXPECT_EQ(figures(), before);
 }
 

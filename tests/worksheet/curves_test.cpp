@@ -430,28 +430,28 @@ TEST_F(RateHelperCells, ASwapHelperWithoutAForwardStartStartsAtTheSpotDate) {
 
 // A helper counted from today is dealt on the next business day when today is none: it starts two TARGET days after
 // that day and fixes on it, so that its own index, which holds no fixings, never asks for one before today. The
-// overnight swap is counted from today as it stands, and fixes daily from its start.
+// overnight swap is dealt so too, and fixes daily from its start.
 TEST_F(CurveCells, HelpersDealtOnAWeekendOrHolidayStartOnTheNextSpotDateAndAreRepriced) {
     struct Row {
         const char* day;
         int today;
-        int spot, depositEnd, sixMonthEnd, swapEnd, oisStart, oisEnd;
+        int spot, depositEnd, sixMonthEnd, swapEnd, oisEnd;
     };
     const Row rows[] = {
         {"a Friday", serial(2027, 1, 8), serial(2027, 1, 12), serial(2027, 2, 12), serial(2027, 7, 12),
-         serial(2029, 1, 12), serial(2027, 1, 12), serial(2028, 1, 12)},
+         serial(2029, 1, 12), serial(2028, 1, 12)},
         // Dealt on Monday 11 January; 13 February and 13 January 2029 are Saturdays.
         {"a Saturday", serial(2027, 1, 9), serial(2027, 1, 13), serial(2027, 2, 15), serial(2027, 7, 13),
-         serial(2029, 1, 15), serial(2027, 1, 12), serial(2028, 1, 12)},
+         serial(2029, 1, 15), serial(2028, 1, 13)},
         {"a Sunday", serial(2027, 1, 10), serial(2027, 1, 13), serial(2027, 2, 15), serial(2027, 7, 13),
-         serial(2029, 1, 15), serial(2027, 1, 12), serial(2028, 1, 12)},
+         serial(2029, 1, 15), serial(2028, 1, 13)},
         // Dealt on Monday 28 December; 30 January is a Saturday, and the month ends first. The fixed leg of the swap
         // ends unadjusted on Saturday 30 December 2028, after its floating leg.
         {"Christmas Day", serial(2026, 12, 25), serial(2026, 12, 30), serial(2027, 1, 29), serial(2027, 6, 30),
-         serial(2028, 12, 30), serial(2026, 12, 29), serial(2027, 12, 29)},
+         serial(2028, 12, 30), serial(2027, 12, 30)},
         // Dealt on Monday 4 January; 6 February and 6 January 2029 are Saturdays.
         {"New Year's Day", serial(2027, 1, 1), serial(2027, 1, 6), serial(2027, 2, 8), serial(2027, 7, 6),
-         serial(2029, 1, 8), serial(2027, 1, 5), serial(2028, 1, 5)},
+         serial(2029, 1, 8), serial(2028, 1, 6)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.day);
@@ -474,7 +474,7 @@ TEST_F(CurveCells, HelpersDealtOnAWeekendOrHolidayStartOnTheNextSpotDateAndAreRe
         } helpers[] = {
             {"deposit", row.spot, row.depositEnd}, {"onIndex", row.spot, row.sixMonthEnd},
             {"fra", row.spot, row.sixMonthEnd},    {"fraOnIndex", row.spot, row.sixMonthEnd},
-            {"swap", row.spot, row.swapEnd},       {"ois", row.oisStart, row.oisEnd},
+            {"swap", row.spot, row.swapEnd},       {"ois", row.spot, row.oisEnd},
         };
         for (const auto& helper : helpers) {
             SCOPED_TRACE(helper.id);
@@ -505,6 +505,43 @@ TEST_F(CurveCells, HelpersDealtOnAWeekendOrHolidayStartOnTheNextSpotDateAndAreRe
     EXPECT_EQ(call("ztRateHelperEarliestDate", "london"), serial(2023, 1, 4));
     call("ztPiecewiseYieldCurve", "londonCurve", 0, "TARGET", "london");
     EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "london"), {0.02}, 1e-12);
+}
+
+// A swap helper whose legs keep TARGET while its dollar index fixes on US days: where the legs end on a US holiday, the
+// last coupon forecasts over the index's period to the next US day, and the helper's node is there, the latest date
+// that its value reads, so that the curve gives back every quote to its accuracy. On 16 February 2010 the swaps start
+// on Thursday the 18th; the 7-year one ends on Monday 20 February 2017, Presidents' Day, and its last coupon forecasts
+// from Wednesday 16 November 2016 to Tuesday the 21st. On 1 July 2013 they start on 3 July; the 7-year one ends on
+// Friday 3 July 2020, when Independence Day is kept, and its last coupon forecasts to Monday 6 July. The other swaps
+// end on US business days, where their legs do.
+TEST_F(CurveCells, ASwapHelperWhoseIndexFixesOnOtherDaysThanItsLegsIsRepricedByItsCurve) {
+    const struct {
+        int today;
+        int latest5Y, latest7Y, latest10Y;
+    } days[] = {
+        {serial(2010, 2, 16), serial(2015, 2, 18), serial(2017, 2, 21), serial(2020, 2, 18)},
+        {serial(2013, 7, 1), serial(2018, 7, 3), serial(2020, 7, 6), serial(2023, 7, 3)},
+    };
+    for (const auto& day : days) {
+        SCOPED_TRACE(day.today);
+        call("rvRepositoryDeleteAllObjects");
+        call("ztSettingsSetEvaluationDate", day.today);
+        run(R"x(
+            B1 = ztRelinkableHandleYieldTermStructure("h", "")
+            B2 = ztIborIndex("u3", "IxU", "3M", 2, "USD", "US settlement", "MF", FALSE, "Actual/360", B1)
+            A1 = ztDepositRateHelper("d", 0.0105, B2)
+            A2 = ztSwapRateHelper2("s5", 0.016, "5Y", "TARGET", "Semiannual", "MF", "30/360 (Bond Basis)", B2, 0, "0D")
+            A3 = ztSwapRateHelper2("s7", 0.018, "7Y", "TARGET", "Semiannual", "MF", "30/360 (Bond Basis)", B2, 0, "0D")
+            A4 = ztSwapRateHelper2("s10", 0.02, "10Y", "TARGET", "Semiannual", "MF", "30/360 (Bond Basis)", B2, 0, "0D")
+            C1 = ztPiecewiseYieldCurve("c", 0, "TARGET", A1:A4, "Actual/365 (Fixed)", , , 1e-14, "Discount", "LogLinear")
+            C2 = ztRelinkableHandleLinkTo(B1, C1))x");
+        EXPECT_EQ(call("ztRateHelperLatestDate", "s5"), day.latest5Y);
+        EXPECT_EQ(call("ztRateHelperLatestDate", "s7"), day.latest7Y);
+        EXPECT_EQ(call("ztRateHelperLatestDate", "s10"), day.latest10Y);
+        const std::pair<const char*, double> quotes[] = {{"d", 0.0105}, {"s5", 0.016}, {"s7", 0.018}, {"s10", 0.02}};
+        for (const auto& [helper, quote] : quotes)
+            EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", helper), {quote}, 1e-14) << helper;
+    }
 }
 
 // The accuracy bounds each node's error; one coarser than a basis point stops the root search at its first guess.

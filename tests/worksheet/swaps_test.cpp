@@ -318,6 +318,48 @@ TEST_F(SwapCells, AnOmittedForwardStartIsNone) {
               call("ztQuoteValue", create("ztForwardSwapQuote", "spot", "index", 0.001, "0D")));
 }
 
+// Laid out from today on a day that TARGET keeps closed, a swap, an overnight swap, a cap and a forward swap quote are
+// dealt on the next TARGET business day: they start two open days after it and fix on it, where they fixed before
+// today, and answer as the same cells made on that day, to the bit. On an open day they lay out from today.
+TEST_F(SwapCells, BuildersLaidOutOnAClosedDayDealOnTheNextBusinessDay) {
+    create("ztBlackCapFloorEngine2", "black", "curve", 0.2);
+    create("ztEuriborSwapIsdaFixA", "index", "5Y", "curve", "curve");
+    // Each made afresh, under names of its own.
+    const auto values = [&](const std::string& on) {
+        const std::string zero = create("ztMakeVanillaSwap", "zero" + on, "5Y", "euribor", 0.02, "0D", omitted, omitted,
+                                        "engine"),
+                          omittedStart = create("ztMakeVanillaSwap", "omitted" + on, "5Y", "euribor", 0.02, omitted,
+                                                omitted, omitted, "engine"),
+                          ois = create("ztMakeOIS", "ois" + on, "1Y", "eonia", 0.01),
+                          forward = create("ztForwardSwapQuote", "forward" + on, "index", 0.0, "0D");
+        create("ztMakeCapFloor", "cap" + on, "Cap", "1Y", "euribor", 0.02, "0D", "black");
+        return row({call("ztVanillaSwapFairRate", zero), call("ztVanillaSwapFairRate", omittedStart),
+                    call("ztOvernightIndexedSwapFairRate", ois), call("ztQuoteValue", forward)});
+    };
+    const struct {
+        const char* day;
+        int today, dealt, spot, capStart;
+    } days[] = {
+        {"a Saturday", serial(2014, 3, 15), serial(2014, 3, 17), serial(2014, 3, 19), serial(2014, 9, 19)},
+        {"a Sunday", serial(2014, 3, 16), serial(2014, 3, 17), serial(2014, 3, 19), serial(2014, 9, 19)},
+        // Easter Monday, 21 April, is closed too.
+        {"Good Friday", serial(2014, 4, 18), serial(2014, 4, 22), serial(2014, 4, 24), serial(2014, 10, 24)},
+        {"an open Friday", serial(2014, 3, 14), serial(2014, 3, 14), serial(2014, 3, 18), serial(2014, 9, 18)},
+    };
+    for (const auto& day : days) {
+        SCOPED_TRACE(day.day);
+        call("ztSettingsSetEvaluationDate", day.today);
+        const std::string on = std::to_string(day.today);
+        const Value closed = values(on);
+        for (const char* swap : {"zero", "omitted", "ois"})
+            EXPECT_EQ(call("ztSwapStartDate", swap + on), day.spot) << swap;
+        // The cap leaves out the swap's first coupon.
+        EXPECT_EQ(call("ztCapFloorStartDate", "cap" + on), day.capStart);
+        call("ztSettingsSetEvaluationDate", day.dealt);
+        EXPECT_EQ(values(on + "dealt"), closed);
+    }
+}
+
 TEST_F(SwapCells, ANegativeForwardStartBuildsASeasonedSwap) {
     create("ztLibor", "usd", "USD", "3M", "curve");
     const int start = serial(2014, 2, 17), fixing = serial(2014, 2, 13);

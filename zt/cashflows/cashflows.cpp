@@ -2,9 +2,11 @@
 
 #include "zt/cashflows/cashflows.hpp"
 
+#include "zt/cashflows/iborcoupon.hpp"
 #include "zt/cashflows/legkernel.hpp"
 #include "zt/cashflows/legrecord.hpp"
 #include "zt/cashflows/legvaluation.hpp"
+#include "zt/cashflows/overnightindexedcoupon.hpp"
 #include "zt/errors.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
@@ -200,6 +202,29 @@ Date CashFlows::maturityDate(const Leg& leg) {
         maturity = std::max(maturity, coupon ? coupon->accrualEndDate() : flow->date());
     }
     return maturity;
+}
+
+namespace {
+
+/// Where the rate of `flow` is forecast on a curve, the end of the period over which it is; otherwise the null date.
+Date forecastEnd(const CashFlow& flow) {
+    if (const auto* ibor = dynamic_cast<const IborCoupon*>(&flow))
+        return ibor->fixingEndDate();
+    if (const auto* overnight = dynamic_cast<const OvernightIndexedCoupon*>(&flow))
+        return overnight->lastValueDate();
+    if (const auto* option = dynamic_cast<const OptionCoupon*>(&flow))
+        return forecastEnd(*option->underlying());
+    return Date();
+}
+
+} // namespace
+
+Date CashFlows::latestDateRead(const Leg& leg) {
+    ZT_REQUIRE(!leg.empty(), "empty leg");
+    Date latest = Date::minDate();
+    for (const auto& flow : leg)
+        latest = std::max({latest, flow->date(), forecastEnd(*flow)});
+    return latest;
 }
 
 bool CashFlows::isExpired(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate) {

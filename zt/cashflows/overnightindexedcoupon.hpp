@@ -24,6 +24,8 @@ public:
     std::optional<Swaplet> swaplet() const override;
     /// The last of the daily fixing dates.
     Date fixingDate() const override;
+    /// The end of the compounding: the accrual end, moved to a business day of the index's fixing calendar.
+    Date lastValueDate() const { return lastValueDate_; }
 
     void accept(AcyclicVisitor& visitor) override;
 

@@ -77,6 +77,10 @@ Rate InterestRateIndex::pastFixing(Date fixingDate) const {
     return timeSeries()[fixingDate];
 }
 
+Date InterestRateIndex::dealingDate() const {
+    return fixingCalendar().adjust(evaluationDate());
+}
+
 Date InterestRateIndex::fixingDate(Date valueDate) const {
     return fixingCalendar().advance(valueDate, -std::int64_t{fixingDays_}, Days);
 }

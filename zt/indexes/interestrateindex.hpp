@@ -28,6 +28,10 @@ public:
     virtual Rate forecastFixing(Date fixingDate) const = 0;
 
     Date fixingDate(Date valueDate) const;
+    /// The day on which an instrument on the index laid out from today is dealt: the evaluation date, or the next
+    /// business day of the fixing calendar when it is none. A spot date counted from it on the fixing calendar fixes on
+    /// or after today, on a weekend or holiday too; on a business day it is today.
+    Date dealingDate() const;
     /// The start of the period. Fails on a date that is no fixing date.
     virtual Date valueDate(Date fixingDate) const;
     virtual Date maturityDate(Date valueDate) const = 0;

@@ -5,7 +5,6 @@
 #include "zt/cashflows/iborcoupon.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
-#include "zt/settings.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 
 #include <boost/make_shared.hpp>
@@ -28,7 +27,7 @@ MakeCms& MakeCms::withDiscountingTermStructure(const Handle<YieldTermStructure>&
 }
 
 Schedule MakeCms::schedule(Period tenor, const Calendar& calendar, BusinessDayConvention convention) const {
-    const Date spot = iborIndex_->fixingCalendar().advance(evaluationDate(), iborIndex_->fixingDays(), Days);
+    const Date spot = iborIndex_->fixingCalendar().advance(iborIndex_->dealingDate(), iborIndex_->fixingDays(), Days);
     const Date start = spot + forwardStart_;
     return {start, start + swapTenor_, tenor, calendar, convention, convention, DateGeneration::Backward, false};
 }

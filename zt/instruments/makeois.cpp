@@ -2,7 +2,6 @@
 
 #include "zt/indexes/iborindex.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
-#include "zt/settings.hpp"
 
 #include <boost/make_shared.hpp>
 
@@ -51,7 +50,7 @@ Schedule MakeOIS::schedule() const {
     const Calendar& calendar = overnightIndex_->fixingCalendar();
     Date start = effectiveDate_;
     if (start.isNull())
-        start = calendar.advance(evaluationDate(), settlementDays_, Days) + forwardStart_;
+        start = calendar.advance(overnightIndex_->dealingDate(), settlementDays_, Days) + forwardStart_;
     Date end = terminationDate_;
     if (end.isNull())
         end = endOfMonth_ ? calendar.advance(start, swapTenor_, ModifiedFollowing, true) : start + swapTenor_;

@@ -7,9 +7,11 @@ namespace Zantor {
 
 class YieldTermStructure;
 
-/// Builds a market-standard payer overnight swap on a nominal of 1 that starts `forwardStart` after spot. It pays once
-/// a year with any stub last, and follows the end-of-month rule for tenors from one month to two years. A null fixed
-/// rate stands for the fair one on the index's forwarding curve, whatever curve the swap discounts on.
+/// Builds a market-standard payer overnight swap on a nominal of 1 that starts `forwardStart` after spot, the
+/// settlement days after the index's dealing date (the next business day of its fixing calendar on a weekend or
+/// holiday). It pays once a year with any stub last, and follows the end-of-month rule for tenors from one month to two
+/// years. A null fixed rate stands for the fair one on the index's forwarding curve, whatever curve the swap discounts
+/// on.
 class MakeOIS {
 public:
     MakeOIS(Period swapTenor, boost::shared_ptr<OvernightIndex> overnightIndex, Rate fixedRate = nullReal,

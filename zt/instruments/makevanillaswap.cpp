@@ -2,7 +2,6 @@
 
 #include "zt/indexes/iborindex.hpp"
 #include "zt/pricingengines/swap/discountingswapengine.hpp"
-#include "zt/settings.hpp"
 #include "zt/time/daycounters/actualfixed.hpp"
 #include "zt/time/daycounters/thirty360.hpp"
 
@@ -28,11 +27,6 @@ MakeVanillaSwap& MakeVanillaSwap::withNominal(Real nominal) {
 
 MakeVanillaSwap& MakeVanillaSwap::withEffectiveDate(Date effectiveDate) {
     effectiveDate_ = effectiveDate;
-    return *this;
-}
-
-MakeVanillaSwap& MakeVanillaSwap::withTradeDate(Date tradeDate) {
-    tradeDate_ = tradeDate;
     return *this;
 }
 
@@ -106,7 +100,7 @@ const boost::shared_ptr<PricingEngine>& MakeVanillaSwap::engine() const {
 Date MakeVanillaSwap::startDate() const {
     if (!effectiveDate_.isNull())
         return effectiveDate_;
-    const Date spot = floatingCalendar_.advance(orEvaluationDate(tradeDate_), iborIndex_->fixingDays(), Days);
+    const Date spot = floatingCalendar_.advance(iborIndex_->dealingDate(), iborIndex_->fixingDays(), Days);
     return floatingCalendar_.adjust(spot + forwardStart_, forwardStart_.length() < 0 ? Preceding : Following);
 }
 

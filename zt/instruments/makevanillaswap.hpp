@@ -7,9 +7,11 @@ namespace Zantor {
 
 class YieldTermStructure;
 
-/// Builds a market-standard payer swap on a nominal of 1 that starts `forwardStart` after the index's spot date. The
-/// fixed leg is semiannual Actual/365 (Fixed) in sterling and annual 30/360 in any other currency. The swap discounts
-/// on the index's forwarding curve, and a null fixed rate stands for the fair one.
+/// Builds a market-standard payer swap on a nominal of 1 that starts `forwardStart` after the spot date, the index's
+/// fixing days on the floating leg's calendar after the index's dealing date: on a weekend or holiday it is laid out
+/// from the next business day of the index's fixing calendar, and so fixes on or after today. The fixed leg is
+/// semiannual Actual/365 (Fixed) in sterling and annual 30/360 in any other currency. The swap discounts on the index's
+/// forwarding curve, and a null fixed rate stands for the fair one.
 class MakeVanillaSwap {
 public:
     MakeVanillaSwap(Period swapTenor, boost::shared_ptr<IborIndex> iborIndex, Rate fixedRate = nullReal,
@@ -18,8 +20,6 @@ public:
     MakeVanillaSwap& withType(VanillaSwap::Type type);
     MakeVanillaSwap& withNominal(Real nominal);
     MakeVanillaSwap& withEffectiveDate(Date effectiveDate);
-    /// The day from which the spot date is counted, where no effective date is given; the evaluation date by default.
-    MakeVanillaSwap& withTradeDate(Date tradeDate);
     /// Takes the place of the swap tenor.
     MakeVanillaSwap& withTerminationDate(Date terminationDate);
     /// For both legs; `Backward` by default.
@@ -54,7 +54,6 @@ private:
     Rate fixedRate_;
     Period forwardStart_;
     Date effectiveDate_;
-    Date tradeDate_;
     Date terminationDate_;
     VanillaSwap::Type type_ = VanillaSwap::Payer;
     Real nominal_ = 1.0;

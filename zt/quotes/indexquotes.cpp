@@ -3,7 +3,6 @@
 #include "zt/errors.hpp"
 #include "zt/indexes/swapindex.hpp"
 #include "zt/instruments/vanillaswap.hpp"
-#include "zt/settings.hpp"
 #include "zt/time/calendar.hpp"
 
 #include <utility>
@@ -51,7 +50,7 @@ ForwardSwapQuote::ForwardSwapQuote(boost::shared_ptr<SwapIndex> swapIndex, const
 const VanillaSwap& ForwardSwapQuote::currentSwap() const {
     return *swap_.get([this] {
         const Calendar& calendar = swapIndex_->fixingCalendar();
-        const Date spot = calendar.advance(evaluationDate(), swapIndex_->fixingDays(), Days);
+        const Date spot = calendar.advance(swapIndex_->dealingDate(), swapIndex_->fixingDays(), Days);
         const Date start = calendar.advance(spot, fwdStart_);
         return swapIndex_->underlyingSwap(swapIndex_->fixingDate(start));
     });

@@ -48,9 +48,9 @@ protected:
                                          << ::testing::PrintToString(expected);
 }
 
-/// The market's Ibor legs start at spot and fix two TARGET days before. On a holiday today its first fixing falls on
-/// yesterday, for which no fixing is stored, so the market and its calibration are refused as they would be if made
-/// on the holiday; once the day is open again they answer as before it.
+/// The market's legs start at spot and fix two TARGET days before. On a holiday today they are dealt tomorrow and fix
+/// on it, as they would be if made on the holiday, where they fixed yesterday, for which no fixing is stored; once the
+/// day is open again they answer as before it.
 TEST_F(HolidayEdit, TheCmsMarketDatesItsLegsOnTheCalendarAsItIsNow) {
     const Value today = call("ztSettingsEvaluationDate");
     const std::vector<Value> open = cmsAnswers();
@@ -58,7 +58,8 @@ TEST_F(HolidayEdit, TheCmsMarketDatesItsLegsOnTheCalendarAsItIsNow) {
 
     ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", today), true);
     const std::vector<Value> onTheHoliday = cmsAnswers();
-    EXPECT_CELL_FAILS(onTheHoliday.front(), "Missing Euribor3M Actual/360 fixing for March 12th, 2014");
+    ASSERT_FALSE(onTheHoliday.front().failed()) << onTheHoliday.front();
+    EXPECT_NE(onTheHoliday, open);
     EXPECT_EQ(onTheHoliday, freshCmsAnswers());
 
     ASSERT_EQ(call("ztCalendarRemoveHoliday", "TARGET", today), true);

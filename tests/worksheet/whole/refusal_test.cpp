@@ -198,14 +198,14 @@ INSTANTIATE_TEST_SUITE_P(Share, RefusedCall, ::testing::Range(0, RefusedCall::sh
 using RefusedCalibration = CatalogueTest;
 
 /// A calibration that fails on its way puts back what its trials wrote into the cube and the pricers, which the book's
-/// CMS legs, swap and bond price with. On a TARGET holiday today the CMS market's first Ibor leg fixes on the day
-/// before, without a fixing, and the first trial fails once it has refitted the cube.
+/// CMS legs, swap and bond price with. The CMS market's legs fix today: once today's fixings must be stored, the first
+/// trial fails on the missing one once it has refitted the cube.
 TEST_F(RefusedCalibration, ChangesNoAnswerOfTheBook) {
-    ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", call("ztSettingsEvaluationDate")), true);
+    call("ztSettingsSetEnforceTodaysHistoricFixings", true);
     const std::vector<Value> before = answersOf(*this);
     EXPECT_CELL_FAILS(make(find("ztCmsMarketCalibrationCompute")),
                       "argument 'Guess': no calibration found from {0.5, 0.03}: 1st leg: Missing Euribor3M Actual/360 "
-                      "fixing for March 12th, 2014");
+                      "fixing for March 13th, 2014");
     EXPECT_EQ(changes(*this, before, answersOf(*this)), "");
 }
 

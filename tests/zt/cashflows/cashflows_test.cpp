@@ -164,6 +164,32 @@ TEST_F(LegAnalytics, RefusesWhatHasNoAnswer) {
         << "a hopeless search must end whatever its budget";
 }
 
+// A leg's value reads the curves up to its last payment, or later where an index that keeps other business days than
+// the leg forecasts past it: a dollar index on a TARGET schedule that ends on Presidents' Day, Monday 20 February 2017,
+// forecasts its last coupon from Wednesday 16 November 2016 to the next US day, the 21st, and a capped coupon reads
+// what its own coupon reads. A fixed leg that ends unadjusted on Sunday 19 February 2017 and pays on the Friday before
+// is read up to the Friday.
+TEST_F(LegAnalytics, ALegIsReadUpToItsLastPaymentOrTheEndOfItsLastForecast) {
+    const Date end{20, February, 2017}, nextUsDay{21, February, 2017};
+    const Schedule quarterly(Date(18, February, 2010), end, 3 * Months, TARGET(), ModifiedFollowing, ModifiedFollowing,
+                             DateGeneration::Backward, false);
+    const auto dollar = make_shared<IborIndex>("IxU", 3 * Months, 2, USDCurrency(), UnitedStates(), ModifiedFollowing,
+                                               false, Actual360());
+    const Leg floating = IborLeg(quarterly, dollar).withNotionals(100.0);
+    EXPECT_EQ(floating.back()->date(), end);
+    EXPECT_EQ(CashFlows::latestDateRead(floating), nextUsDay);
+    EXPECT_EQ(CashFlows::latestDateRead(IborLeg(quarterly, dollar).withNotionals(100.0).withCaps(0.03)), nextUsDay);
+
+    const Date sunday{19, February, 2017};
+    const Schedule annual(Date(19, February, 2010), sunday, 1 * Years, TARGET(), Unadjusted, Unadjusted,
+                          DateGeneration::Backward, false);
+    const Leg fixed =
+        FixedRateLeg(annual).withNotionals(100.0).withCouponRates(0.02, thirty360).withPaymentAdjustment(Preceding);
+    EXPECT_EQ(CashFlows::maturityDate(fixed), sunday);
+    EXPECT_EQ(CashFlows::latestDateRead(fixed), Date(17, February, 2017));
+    EXPECT_FAILS(CashFlows::latestDateRead({}), "empty leg");
+}
+
 /// A leg of Ibor coupons that have fixed, fix today and are forecast, with a capped coupon, one in arrears, an
 /// overnight coupon, one with a pricer of its own, a fixed coupon and a redemption among them: more flows than are
 /// valued together.

@@ -1,5 +1,6 @@
 #include "zt/termstructures/yield/bondhelpers.hpp"
 
+#include "zt/cashflows/cashflows.hpp"
 #include "zt/cashflows/legoperations.hpp"
 #include "zt/instruments/bonds/fixedratebond.hpp"
 #include "zt/pricingengines/bond/discountingbondengine.hpp"
@@ -10,7 +11,7 @@ namespace Zantor {
 BondHelper::BondHelper(const Handle<Quote>& cleanPrice, const Bond& bond) : RateHelper(cleanPrice), bond_(bond) {
     ZT_REQUIRE(!bond_.cashflows().empty(), "bond with no cashflows!");
     earliestDate_ = bond_.settlementDate();
-    latestDate_ = bond_.cashflows().back()->date();
+    latestDate_ = CashFlows::latestDateRead(bond_.cashflows());
     bond_.setPricingEngine(boost::make_shared<DiscountingBondEngine>(termStructure()));
     observeFlows(*this, bond_.cashflows());
     registerWith(Settings::instance().evaluationDate());

@@ -10,8 +10,9 @@ namespace Zantor {
 class DayCounter;
 class Schedule;
 
-/// Fits the node at a bond's last payment to its clean price. The helper's dates stay as they were when it was built,
-/// while the bond's settlement date follows the evaluation date.
+/// Fits the node at the latest date that a bond's value reads, its last payment unless a floating coupon forecasts past
+/// it, to its clean price. The helper's dates stay as they were when it was built, while the bond's settlement date
+/// follows the evaluation date.
 class BondHelper : public RateHelper {
 public:
     /// Prices a plain `Bond` that shares the flows of `bond`, but neither its engine nor its rounding of accrued

@@ -1,7 +1,6 @@
 #include "zt/termstructures/yield/moneymarkethelpers.hpp"
 
 #include "zt/errors.hpp"
-#include "zt/settings.hpp"
 #include "zt/time/imm.hpp"
 
 namespace Zantor {
@@ -22,10 +21,6 @@ Date thirdMonthlyImmDateAfter(Date date) {
 }
 
 } // namespace
-
-Date dealingDate(const Calendar& calendar) {
-    return calendar.adjust(evaluationDate());
-}
 
 boost::shared_ptr<IborIndex> cloneForHelper(RateHelper& helper, const IborIndex& index,
                                             const Handle<YieldTermStructure>& curve) {
@@ -49,7 +44,7 @@ IborFixingHelper::IborFixingHelper(const Handle<Quote>& rate, Period periodToSta
 
 void IborFixingHelper::initializeDates() {
     const Calendar& calendar = index_->fixingCalendar();
-    const Date spot = index_->valueDate(dealingDate(calendar));
+    const Date spot = index_->valueDate(index_->dealingDate());
     earliestDate_ = calendar.advance(spot, periodToStart_, index_->businessDayConvention(), index_->endOfMonth());
     latestDate_ = index_->maturityDate(earliestDate_);
     fixingDate_ = index_->fixingDate(earliestDate_);

@@ -15,11 +15,7 @@ struct DepositConventions {
     DayCounter dayCounter;
 };
 
-/// The day on which an instrument laid out from today is dealt: the evaluation date, or the next business day of
-/// `calendar` when it is none. A spot date counted from it fixes on or after today, on a weekend or holiday too.
-Date dealingDate(const Calendar& calendar);
-
-/// A helper quoted as one fixing of an Ibor index, which starts the index's value date after the dealing date, or
+/// A helper quoted as one fixing of an Ibor index, which starts the index's value date after its dealing date, or
 /// `periodToStart` after that. Its fixing is never before today, and so is forecast on its curve.
 class IborFixingHelper : public RelativeDateRateHelper {
 protected:

@@ -7,6 +7,7 @@
 #include "zt/settings.hpp"
 #include "zt/termstructures/yield/moneymarkethelpers.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace Zantor {
@@ -43,7 +44,8 @@ void ParSwapHelper::termStructureChanged() {
 void ParSwapHelper::adopt(FixedFloatingSwap& swap) {
     swap.disableCaching();
     earliestDate_ = swap.startDate();
-    latestDate_ = swap.maturityDate();
+    latestDate_ = std::max({swap.maturityDate(), CashFlows::latestDateRead(swap.fixedLeg()),
+                            CashFlows::latestDateRead(swap.floatingLeg())});
 }
 
 Rate ParSwapHelper::parRate(const FixedFloatingSwap& swap, Spread spread, bool includeSettlementDateFlows) const {
@@ -78,7 +80,6 @@ Spread SwapRateHelper::spread() const {
 
 void SwapRateHelper::initializeDates() {
     swap_ = MakeVanillaSwap(conventions_.tenor, index_, 0.0, forwardStart_)
-                .withTradeDate(dealingDate(index_->fixingCalendar()))
                 .withDiscountingTermStructure(discounting())
                 .withFixedLegDayCount(conventions_.fixedDayCount)
                 .withFixedLegTenor(Period(conventions_.fixedFrequency))

@@ -24,7 +24,9 @@ protected:
 
     /// Whichever of the two curves discounts; empty while the helper has no curve.
     const Handle<YieldTermStructure>& discounting() const { return discounting_; }
-    /// Makes `swap` the helper's instrument, whose dates are the helper's.
+    /// Makes `swap` the helper's instrument. The helper's dates are the swap's start and the latest of its legs' ends
+    /// and of the dates that its value reads, which lie past them where its index forecasts over a period that ends
+    /// later.
     void adopt(FixedFloatingSwap& swap);
     /// With `spread` added to the floating leg. Leaves the swap's engine and cached results alone.
     Rate parRate(const FixedFloatingSwap& swap, Spread spread, bool includeSettlementDateFlows) const;
@@ -45,10 +47,10 @@ struct SwapConventions {
     DayCounter fixedDayCount;
 };
 
-/// A swap against an Ibor index plus a quoted spread, starting `forwardStart` after the spot date of the dealing date,
-/// the first business day of the index's fixing calendar from today: on such a day it lays out from today, whatever
-/// the legs' calendar says, and it fixes on or after today where that calendar is its index's. The spread's handle may
-/// be empty. The curves of the indexes are not used.
+/// A swap against an Ibor index plus a quoted spread, laid out by `MakeVanillaSwap` from the index's dealing date, the
+/// first business day of the index's fixing calendar from today: on such a day it lays out from today, whatever the
+/// legs' calendar says, and it fixes on or after today where that calendar is its index's. The spread's handle may be
+/// empty. The curves of the indexes are not used.
 class SwapRateHelper final : public ParSwapHelper {
 public:
     SwapRateHelper(const Handle<Quote>& rate, const SwapIndex& swapIndex, const Handle<Quote>& spread = {},
@@ -94,7 +96,7 @@ private:
     boost::shared_ptr<OvernightIndexedSwap> swap_;
 };
 
-/// Starts `settlementDays` business days after the evaluation date.
+/// Starts `settlementDays` business days after its index's dealing date, as a swap made by `MakeOIS` does.
 class OISRateHelper final : public OvernightSwapHelper {
 public:
     OISRateHelper(Natural settlementDays, Period tenor, const Handle<Quote>& fixedRate, const OvernightIndex& index,
