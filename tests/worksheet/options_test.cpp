@@ -594,6 +594,16 @@ TEST_F(OptionCells, FormulasPriceStraightFromNumbersOrFromAPayoff) {
          {R"(ztBlackFormulaImpliedStdDevApproximation("Call", 100, 100, 7.965567))", atTheMoney},
          {R"(ztBlackFormulaImpliedStdDevApproximation2(call, 100, 3.9827835, 0.5))", atTheMoney}},
         1e-12);
+    // A strike that the displacement brings to exactly 0 is an option that is sure to be exercised: the call is the
+    // discounted displaced forward, the put nothing, on a strike given or a payoff's.
+    run(R"(zeroStrike = ztStrikedTypePayoff("zeroStrike", "Vanilla", "Call", 0))");
+    expectNumbers({{R"(ztBlackFormula("Call", 0, 100, 0.2))", 100},
+                   {R"(ztBlackFormula("Put", 0, 100, 0.2))", 0},
+                   {R"(ztBlackFormula("Call", -0.02, 0.01, 0.3, 0.95, 0.02))", 0.95 * 0.03},
+                   {R"(ztBlackFormula2(zeroStrike, 100, 0.2, 0.5))", 50},
+                   {R"(ztBlackFormulaCashItmProbability("Call", 0, 100, 0.2))", 1},
+                   {R"(ztBlackFormulaStdDevDerivative2(zeroStrike, 100, 0.3))", 0}},
+                  1e-15);
     expectNumbers({{R"(ztBlackFormula("Put", 100, 100, 0.2))", 7.9655675},
                    {R"(ztBachelierBlackFormula("Call", 0.012, 5, 0.1, 0.5))", 2.494},
                    {R"(ztBachelierBlackFormula2(call, 100, 20))", 7.9788456},
