@@ -216,6 +216,52 @@ TEST_F(OptionCells, TheFlatBoundaryAnswersTheBestFlatTriggerWhereTheAuthorsOneIs
     }
 }
 
+// Where both rates are below zero and the rate is the lower (the mirror for a put), exercising pays only on a band of
+// spots, and a call far enough in the money lies past it: the quadratic's boundary there says to exercise, though the
+// European value is above the payoff. It then answers the best single date of exercising early, the value of one way
+// of exercising: more than the European value wherever a tree finds a premium, never above the tree.
+TEST_F(OptionCells, TheQuadraticApproximationValuesTheBestDateOfExercisePastTheBandOfExercise) {
+    const struct {
+        const char* type;
+        double vol, r, q;
+        int days;
+        double strike;
+        double leastShareOfPremium;
+    } cases[] = {
+        // European 50.135637, 50.011929 and 50.000044, the tree's premiums 0.198, 0.040 and 0.0030.
+        {"Call", 0.15, -0.02, -0.01, 1825, 50, 0.5},
+        {"Call", 0.25, -0.02, -0.01, 365, 50, 0.5},
+        {"Call", 0.6, -0.02, -0.01, 30, 50, 0.5},
+        {"Put", 0.15, -0.01, -0.02, 1825, 200, 0.5},
+        // Within the band's reach of spots, at a premium of 0.256 on a European value of 30.0125.
+        {"Call", 0.1, -0.03, -0.02, 1825, 70, 0.5},
+        // Premiums of none and of 4e-6: the European value to 1e-9.
+        {"Call", 0.1, -0.03, -0.02, 30, 50, 0.0},
+        {"Put", 0.4, -0.02, -0.03, 30, 200, 0.0},
+    };
+    for (const auto& [type, vol, r, q, days, strike, leastShareOfPremium] : cases) {
+        SCOPED_TRACE(::testing::Message() << type << " at " << vol << ", r " << r << ", q " << q << " over " << days
+                                          << " days, struck at " << strike);
+        std::ostringstream sheet;
+        sheet << "vol = ztBlackConstantVol(\"vol\", 41000, \"TARGET\", " << vol
+              << ")\nprocess = ztGeneralizedBlackScholesProcess(\"process\", vol, 100, , 41000, " << r << ", " << q
+              << ")";
+        run(sheet.str());
+        const int sign = std::string_view(type) == "Call" ? 1 : -1;
+        const double t = days / 365.0;
+        const double european = blackScholesMerton(sign, 100, strike, r, q, vol, t);
+        const double american = americanOnATree(sign, 100, strike, r, q, vol, t, 2000);
+        const double premium = earlyExercisePremiumOnATree(sign, 100, strike, r, q, vol, t, 2000);
+        const double treeError = std::abs(american - premium - european);
+        const double value = priced(vanilla(create("ztStrikedTypePayoff", "", "Vanilla", type, strike),
+                                            create("ztAmericanExercise", "", 41000, 41000 + days)),
+                                    "BAWA")
+                                 .number();
+        EXPECT_GT(value, european + leastShareOfPremium * premium - 1e-9);
+        EXPECT_LE(value, american + treeError);
+    }
+}
+
 // An engine of another family is refused when it is set, and the instrument keeps the engine it had.
 TEST_F(OptionCells, AnEngineThatCannotPriceTheInstrumentIsNotSet) {
     const std::string option = vanilla("call", "european");

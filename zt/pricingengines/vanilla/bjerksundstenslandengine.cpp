@@ -66,29 +66,13 @@ Real flatTriggerCallValue(const ExpiryMarket& market, Real strike, Real beta, Re
 
 /// The most that `flatTriggerCallValue` is worth over the triggers from the strike, or the spot if higher, up to where
 /// the chance of a touch before expiry is about 1e-23, beyond which it is the European value to rounding. The value
-/// is sampled on an even grid of log triggers, which brackets its maximum, and that is sought by golden section
-/// between the neighbours of the best sample.
+/// is sampled on an even grid of log triggers, which brackets its maximum.
 Real bestFlatTriggerCallValue(const ExpiryMarket& market, Real strike, Real beta) {
-    const auto value = [&](Real logTrigger) {
-        return flatTriggerCallValue(market, strike, beta, std::exp(logTrigger));
-    };
     const Real low = std::log(std::max(strike, market.spot));
     const Real high = low + std::max(0.0, market.logDrift() * market.variance) + 10.0 * market.stdDev();
-    constexpr int intervals = 32;
-    const auto node = [&](int i) { return low + (high - low) * i / intervals; };
-
-    int best = 0;
-    Real bestValue = value(low);
-    for (int i = 1; i <= intervals; ++i) {
-        if (const Real v = value(node(i)); v > bestValue) {
-            best = i;
-            bestValue = v;
-        }
-    }
-    const Real found =
-        goldenSectionMinimum([&](Real logTrigger) { return -value(logTrigger); }, node(std::max(best - 1, 0)),
-                             node(best), node(std::min(best + 1, intervals)), 1e-10 * (high - low), 200);
-    return std::max(bestValue, value(found));
+    return sampledMaximum(
+        [&](Real logTrigger) { return flatTriggerCallValue(market, strike, beta, std::exp(logTrigger)); }, low, high,
+        32, 1e-10 * (high - low), 200);
 }
 
 } // namespace
