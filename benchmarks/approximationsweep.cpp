@@ -8,7 +8,8 @@
 // For each engine it prints how many cells answer and how many are refused, by refusal; of those that answer, how many
 // lie within 1 % of the oracle, and how many recover less than a tenth of the premium where it is at least 1e-3, or
 // answer the European value there. `--approximation-sweep cells` also prints every cell: engine, sign, r, q,
-// volatility, days, strike, the European value, the oracle, and the answer or refusal. It takes three minutes.
+// volatility, days, strike, the European value, the oracle, and the answer to 17 digits, so that two builds compare to
+// the bit, or the refusal. It takes two minutes.
 
 #include "benchmarks/approximationsweep.hpp"
 
@@ -103,7 +104,7 @@ void sweep(const Block& block, std::FILE* out, bool everyCell, Tally (&tallies)[
                                         out, "%s %+d %g %g %g %d %g %.12g %.12g %s\n", engines[e].name, int(type), r, q,
                                         vol, d, strike, blackScholes, tree,
                                         refusal.empty()
-                                            ? (std::ostringstream() << std::setprecision(12) << value).str().c_str()
+                                            ? (std::ostringstream() << std::setprecision(17) << value).str().c_str()
                                             : refusal.c_str());
                                 Tally& tally = tallies[e];
                                 if (!refusal.empty()) {

@@ -132,16 +132,10 @@ Real oneDateExercisePremium(const ExpiryMarket& market, Real strike, Real fracti
     return toDate.riskFreeDiscount * integral;
 }
 
-/// The most that `oneDateExercisePremium` is worth over the dates of the life, a put's as that of the call on the
-/// strike, struck at the spot, with the two rates exchanged (put-call symmetry, which holds date by date).
+/// The most that `oneDateExercisePremium` is worth over the dates of the life, a put's as that of its symmetric call
+/// (put-call symmetry holds date by date).
 Real bestOneDateExercisePremium(const StrikedTypePayoff& payoff, const ExpiryMarket& market) {
-    const bool call = payoff.optionType() == Option::Call;
-    const ExpiryMarket callMarket = call ? market
-                                         : ExpiryMarket{.spot = payoff.strike(),
-                                                        .riskFreeDiscount = market.dividendDiscount,
-                                                        .dividendDiscount = market.riskFreeDiscount,
-                                                        .variance = market.variance};
-    const Real strike = call ? payoff.strike() : market.spot;
+    const auto [callMarket, strike] = symmetricCall(payoff, market);
     return sampledMaximum([&](Real fraction) { return oneDateExercisePremium(callMarket, strike, fraction); }, 0.0, 1.0,
                           16, 1e-6, 100);
 }

@@ -83,13 +83,7 @@ boost::shared_ptr<PlainVanillaPayoff> BjerksundStenslandApproximationEngine::che
 
 Real BjerksundStenslandApproximationEngine::approximate(const PlainVanillaPayoff& payoff,
                                                         const ExpiryMarket& market) const {
-    // Put-call symmetry: a put is a call on the strike, struck at the spot, with the two rates exchanged.
-    const bool call = payoff.optionType() == Option::Call;
-    const ExpiryMarket callMarket = call ? market
-                                         : ExpiryMarket{.spot = payoff.strike(),
-                                                        .riskFreeDiscount = market.dividendDiscount,
-                                                        .dividendDiscount = market.riskFreeDiscount,
-                                                        .variance = market.variance};
+    const auto [callMarket, callStrike] = symmetricCall(payoff, market);
     const Real lambdaSquared = callMarket.lambdaSquared();
     // Where the rate is below the dividend yield and both below zero, exercising the call pays only on a band of spots
     // from the strike to rK/q, which no single flat trigger above the strike approximates.
@@ -99,7 +93,6 @@ Real BjerksundStenslandApproximationEngine::approximate(const PlainVanillaPayoff
                "Bjerksund-Stensland approximation not applicable at "
                    << ratesToExpiry() << ": price the option on a tree, or on the finite-difference grid (FDA)");
     const Real beta = -callMarket.logDrift() + std::sqrt(lambdaSquared);
-    const Real callStrike = call ? payoff.strike() : market.spot;
     const std::optional<Real> trigger = authorsTrigger(callMarket, callStrike, beta);
     ZT_REQUIRE(trigger, "the Bjerksund-Stensland boundary falls below the strike at "
                             << volatilityAndRatesToExpiry(payoff.strike())
