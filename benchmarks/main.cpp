@@ -3,7 +3,8 @@
 // With `--book-values` the program runs no benchmark and writes the values of the swap books instead; with
 // `--reprice spot|spread N [SWAPS]` it reprices a book N times; with `--grid-sweep [cells]` it prices a sweep of
 // options on the finite-difference grids (benchmarks/gridsweep.cpp); with `--approximation-sweep [cells]` one of
-// American options on the Bjerksund-Stensland approximation (benchmarks/approximationsweep.cpp).
+// American options on the Bjerksund-Stensland and Barone-Adesi-Whaley approximations
+// (benchmarks/approximationsweep.cpp).
 
 #include "benchmarks/approximationsweep.hpp"
 #include "benchmarks/bookvalues.hpp"

@@ -1,6 +1,7 @@
 #include "benchmarks/flatmarket.hpp"
 #include "host/excel.hpp"
 #include "zt/pricingengines/blackformula.hpp"
+#include "zt/pricingengines/vanilla/baroneadesiwhaleyengine.hpp"
 #include "zt/pricingengines/vanilla/binomialengine.hpp"
 #include "zt/pricingengines/vanilla/fdvanillaengine.hpp"
 #include "zt/settings.hpp"
@@ -80,6 +81,27 @@ void AmericanPutOnGrid(benchmark::State& state) {
     state.SetLabel("target: 10 ms");
 }
 BENCHMARK(AmericanPutOnGrid)->Unit(benchmark::kMillisecond);
+
+void AmericanPutOnTheQuadraticApproximation(benchmark::State& state) {
+    priceAmericanPut(state, make_shared<BaroneAdesiWhaleyApproximationEngine>(flatProcess()));
+    state.SetLabel("target: 5 us");
+}
+BENCHMARK(AmericanPutOnTheQuadraticApproximation)->Unit(benchmark::kMicrosecond);
+
+/// A call at 50 on a spot of 100, at 15 %, r -2 % and q -1 % over five years, lies past the band of spots where
+/// exercising pays: the approximation seeks the best single date of exercising early.
+void AmericanCallPastTheBandOfExercise(benchmark::State& state) {
+    VanillaOption call(make_shared<PlainVanillaPayoff>(Option::Call, 50.0),
+                       make_shared<AmericanExercise>(evaluationDate(), evaluationDate() + 1825));
+    const auto engine =
+        make_shared<BaroneAdesiWhaleyApproximationEngine>(flatBlackScholesProcess(100.0, -0.02, -0.01, 0.15));
+    for (auto _ : state) {
+        call.setPricingEngine(engine);
+        benchmark::DoNotOptimize(call.NPV());
+    }
+    state.SetLabel("target: 1 ms");
+}
+BENCHMARK(AmericanCallPastTheBandOfExercise)->Unit(benchmark::kMicrosecond);
 
 /// A put at 80 on the market above, worth 1.04, less than twice the resolution of a grid of 50 steps (0.92): the
 /// grid checks what early exercise adds against a tree of four times its steps.

@@ -38,6 +38,39 @@ protected:
         return create("ztVanillaOption", "", payoff, exercise);
     }
 
+    /// An American option at spot 100 from today on a flat market, and the least share of a tree's premium that an
+    /// approximation is to recover on it.
+    struct AmericanCase {
+        const char* type;
+        double vol, r, q;
+        int days;
+        double strike;
+        double leastShareOfPremium;
+    };
+    /// The option of `cell` priced on the approximation `engineId`, beside its Black-Scholes value and a tree's of
+    /// 2,000 and 2,001 steps.
+    struct AmericanCell {
+        Value value;
+        double european, american, premium;
+        double treeError; ///< How far the tree's European twin is from Black-Scholes.
+    };
+    AmericanCell americanCell(const char* engineId, const AmericanCase& cell) {
+        std::ostringstream sheet;
+        sheet << "vol = ztBlackConstantVol(\"vol\", 41000, \"TARGET\", " << cell.vol
+              << ")\nprocess = ztGeneralizedBlackScholesProcess(\"process\", vol, 100, , 41000, " << cell.r << ", "
+              << cell.q << ")";
+        run(sheet.str());
+        const int sign = std::string_view(cell.type) == "Call" ? 1 : -1;
+        const double t = cell.days / 365.0;
+        const double european = blackScholesMerton(sign, 100, cell.strike, cell.r, cell.q, cell.vol, t);
+        const double american = americanOnATree(sign, 100, cell.strike, cell.r, cell.q, cell.vol, t, 2000);
+        const double premium = earlyExercisePremiumOnATree(sign, 100, cell.strike, cell.r, cell.q, cell.vol, t, 2000);
+        return {priced(vanilla(create("ztStrikedTypePayoff", "", "Vanilla", cell.type, cell.strike),
+                               create("ztAmericanExercise", "", 41000, 41000 + cell.days)),
+                       engineId),
+                european, american, premium, std::abs(american - premium - european)};
+    }
+
     void expectNumbers(std::initializer_list<std::pair<const char*, double>> formulas, double tolerance) {
         for (const auto& [formula, expected] : formulas)
             EXPECT_NEAR(eval(formula).number(), expected, tolerance) << formula;
@@ -161,13 +194,8 @@ TEST_F(OptionCells, EveryClosedFormEngineIsReachedByItsName) {
 // beyond the tree's own error. A trigger below the strike is refused, naming the market and what to give. Each premium
 // of exercising early is a tree's, American less European on the same trees.
 TEST_F(OptionCells, TheFlatBoundaryAnswersTheBestFlatTriggerWhereTheAuthorsOneIsWorthLessThanHoldingToExpiry) {
-    const struct {
-        const char* type;
-        double vol, r, q;
-        int days;
-        double strike;
-        double leastShareOfPremium; // below zero: refused, the trigger falling below the strike
-    } cases[] = {
+    // A least share of the premium below zero: refused, the trigger falling below the strike.
+    const AmericanCase cases[] = {
         // The authors' trigger is worth less than holding to expiry. European 27.019687142265816, 20.121692, 59.349199
         // and 20.414112: premiums of 0.051, 0.029, 0.339 and 0.024.
         {"Call", 0.25, -0.0025, 0.0, 1095, 80, 0.4},
@@ -187,25 +215,13 @@ TEST_F(OptionCells, TheFlatBoundaryAnswersTheBestFlatTriggerWhereTheAuthorsOneIs
         {"Call", 0.25, -0.03, 0.03, 182, 100, 1.0 / 3},
         {"Call", 0.2, -0.01, 0.0, 3650, 120, 1.0 / 3},
     };
-    for (const auto& [type, vol, r, q, days, strike, leastShareOfPremium] : cases) {
+    for (const AmericanCase& option : cases) {
+        const auto& [type, vol, r, q, days, strike, leastShareOfPremium] = option;
         std::ostringstream market;
         market << "a volatility of " << vol << ", a risk-free rate of " << r << " and a dividend yield of " << q;
         SCOPED_TRACE(type + (" at " + market.str()) + " over " + std::to_string(days) + " days, struck at " +
                      std::to_string(strike));
-        std::ostringstream sheet;
-        sheet << "vol = ztBlackConstantVol(\"vol\", 41000, \"TARGET\", " << vol
-              << ")\nprocess = ztGeneralizedBlackScholesProcess(\"process\", vol, 100, , 41000, " << r << ", " << q
-              << ")";
-        run(sheet.str());
-        const int sign = std::string_view(type) == "Call" ? 1 : -1;
-        const double t = days / 365.0;
-        const double european = blackScholesMerton(sign, 100, strike, r, q, vol, t);
-        const double american = americanOnATree(sign, 100, strike, r, q, vol, t, 2000);
-        const double premium = earlyExercisePremiumOnATree(sign, 100, strike, r, q, vol, t, 2000);
-        const double treeError = std::abs(american - premium - european);
-        const Value value = priced(vanilla(create("ztStrikedTypePayoff", "", "Vanilla", type, strike),
-                                           create("ztAmericanExercise", "", 41000, 41000 + days)),
-                                   "BSA");
+        const auto [value, european, american, premium, treeError] = americanCell("BSA", option);
         if (leastShareOfPremium < 0.0) {
             EXPECT_CELL_FAILS(value, "the Bjerksund-Stensland boundary falls below the strike at " + market.str() +
                                          ": price the option on a tree, or on the finite-difference grid (FDA)");
@@ -213,6 +229,34 @@ TEST_F(OptionCells, TheFlatBoundaryAnswersTheBestFlatTriggerWhereTheAuthorsOneIs
             EXPECT_GT(value.number(), european + leastShareOfPremium * premium - 1e-9);
             EXPECT_LE(value.number(), american + treeError);
         }
+    }
+}
+
+// Where both rates are below zero and the rate is the lower (the mirror for a put), exercising pays only on a band of
+// spots, and a call far enough in the money lies past it: the quadratic's boundary there says to exercise, though the
+// European value is above the payoff. It then answers the best single date of exercising early, the value of one way
+// of exercising: more than the European value wherever a tree finds a premium, never above the tree.
+TEST_F(OptionCells, TheQuadraticApproximationValuesTheBestDateOfExercisePastTheBandOfExercise) {
+    const AmericanCase cases[] = {
+        // European 50.135637, 50.011929 and 50.000044, the tree's premiums 0.198, 0.040 and 0.0030.
+        {"Call", 0.15, -0.02, -0.01, 1825, 50, 0.5},
+        {"Call", 0.25, -0.02, -0.01, 365, 50, 0.5},
+        {"Call", 0.6, -0.02, -0.01, 30, 50, 0.5},
+        {"Put", 0.15, -0.01, -0.02, 1825, 200, 0.5},
+        // Within the band's reach of spots, at a premium of 0.256 on a European value of 30.0125.
+        {"Call", 0.1, -0.03, -0.02, 1825, 70, 0.5},
+        // Premiums of none and of 4e-6: the European value to 1e-9.
+        {"Call", 0.1, -0.03, -0.02, 30, 50, 0.0},
+        {"Put", 0.4, -0.02, -0.03, 30, 200, 0.0},
+    };
+    for (const AmericanCase& option : cases) {
+        const auto& [type, vol, r, q, days, strike, leastShareOfPremium] = option;
+        SCOPED_TRACE(::testing::Message() << type << " at " << vol << ", r " << r << ", q " << q << " over " << days
+                                          << " days, struck at " << strike);
+        const auto [answer, european, american, premium, treeError] = americanCell("BAWA", option);
+        const double value = answer.number();
+        EXPECT_GT(value, european + leastShareOfPremium * premium - 1e-9);
+        EXPECT_LE(value, american + treeError);
     }
 }
 
@@ -594,6 +638,16 @@ TEST_F(OptionCells, FormulasPriceStraightFromNumbersOrFromAPayoff) {
          {R"(ztBlackFormulaImpliedStdDevApproximation("Call", 100, 100, 7.965567))", atTheMoney},
          {R"(ztBlackFormulaImpliedStdDevApproximation2(call, 100, 3.9827835, 0.5))", atTheMoney}},
         1e-12);
+    // A strike that the displacement brings to exactly 0 is an option that is sure to be exercised: the call is the
+    // discounted displaced forward, the put nothing, on a strike given or a payoff's.
+    run(R"(zeroStrike = ztStrikedTypePayoff("zeroStrike", "Vanilla", "Call", 0))");
+    expectNumbers({{R"(ztBlackFormula("Call", 0, 100, 0.2))", 100},
+                   {R"(ztBlackFormula("Put", 0, 100, 0.2))", 0},
+                   {R"(ztBlackFormula("Call", -0.02, 0.01, 0.3, 0.95, 0.02))", 0.95 * 0.03},
+                   {R"(ztBlackFormula2(zeroStrike, 100, 0.2, 0.5))", 50},
+                   {R"(ztBlackFormulaCashItmProbability("Call", 0, 100, 0.2))", 1},
+                   {R"(ztBlackFormulaStdDevDerivative2(zeroStrike, 100, 0.3))", 0}},
+                  1e-15);
     expectNumbers({{R"(ztBlackFormula("Put", 100, 100, 0.2))", 7.9655675},
                    {R"(ztBachelierBlackFormula("Call", 0.012, 5, 0.1, 0.5))", 2.494},
                    {R"(ztBachelierBlackFormula2(call, 100, 20))", 7.9788456},

@@ -1,5 +1,6 @@
 #include "zt/math/optimization/goldensection.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zantor {
@@ -25,6 +26,22 @@ Real goldenSectionMinimum(const std::function<Real(Real)>& f, Real low, Real sta
         }
     }
     return x;
+}
+
+Real sampledMaximum(const std::function<Real(Real)>& f, Real low, Real high, int intervals, Real tolerance,
+                    Size maxIterations) {
+    const auto node = [&](int i) { return low + (high - low) * i / intervals; };
+    int best = 0;
+    Real bestValue = f(low);
+    for (int i = 1; i <= intervals; ++i) {
+        if (const Real value = f(node(i)); value > bestValue) {
+            best = i;
+            bestValue = value;
+        }
+    }
+    const Real found = goldenSectionMinimum([&](Real x) { return -f(x); }, node(std::max(best - 1, 0)), node(best),
+                                            node(std::min(best + 1, intervals)), tolerance, maxIterations);
+    return std::max(bestValue, f(found));
 }
 
 } // namespace Zantor

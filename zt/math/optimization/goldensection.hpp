@@ -13,4 +13,11 @@ namespace Zantor {
 Real goldenSectionMinimum(const std::function<Real(Real)>& f, Real low, Real start, Real high, Real tolerance,
                           Size maxIterations);
 
+/// The greatest value of `f` over [low, high] that a search finds: `f` sampled at the ends of `intervals` even
+/// intervals, which brackets a maximum, then sought by golden section between the neighbours of the best sample, to
+/// `tolerance` or `maxIterations` trials. It finds the maximum of a function that rises to one peak and falls; of any
+/// other, the highest sample or a local maximum beside it.
+Real sampledMaximum(const std::function<Real(Real)>& f, Real low, Real high, int intervals, Real tolerance,
+                    Size maxIterations);
+
 } // namespace Zantor

@@ -18,6 +18,16 @@ bool earlyExerciseAddsNothing(Option::Type type, const ExpiryMarket& market) {
 
 } // namespace
 
+SymmetricCall symmetricCall(const StrikedTypePayoff& payoff, const ExpiryMarket& market) {
+    if (payoff.optionType() == Option::Call)
+        return {market, payoff.strike()};
+    return {{.spot = payoff.strike(),
+             .riskFreeDiscount = market.dividendDiscount,
+             .dividendDiscount = market.riskFreeDiscount,
+             .variance = market.variance},
+            market.spot};
+}
+
 void AmericanApproximationEngine::calculate() const {
     ZT_REQUIRE(arguments_.exercise->type() == Exercise::American, "not an American Option");
     const auto* exercise = dynamic_cast<const AmericanExercise*>(arguments_.exercise.get());

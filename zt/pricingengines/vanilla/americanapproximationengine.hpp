@@ -6,6 +6,14 @@
 
 namespace Zantor {
 
+/// A call worth what an option is worth, American or European, by put-call symmetry: a put is a call on the strike,
+/// struck at the spot, with the two rates exchanged; a call is itself.
+struct SymmetricCall {
+    ExpiryMarket market;
+    Real strike;
+};
+SymmetricCall symmetricCall(const StrikedTypePayoff& payoff, const ExpiryMarket& market);
+
 /// Base of the closed-form approximations of a plain American option that may be exercised from today, and is paid on
 /// exercise.
 ///

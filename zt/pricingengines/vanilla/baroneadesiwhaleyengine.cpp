@@ -1,9 +1,14 @@
 #include "zt/pricingengines/vanilla/baroneadesiwhaleyengine.hpp"
 
 #include "zt/math/comparison.hpp"
+#include "zt/math/distributions/normaldistribution.hpp"
 #include "zt/math/distributions/standardnormal.hpp"
+#include "zt/math/integrals/gaussianquadratures.hpp"
+#include "zt/math/optimization/goldensection.hpp"
+#include "zt/math/solvers1d/brent.hpp"
 #include "zt/pricingengines/blackformula.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zantor {
@@ -62,6 +67,79 @@ Real boundaryPremium(const ExpiryMarket& market, Real sign, Real strike, Real po
     return sign * (1.0 - market.dividendDiscount * normalCdf(sign * d1(market, strike))) * market.spot / power;
 }
 
+/// The market from today to `fraction` of the life, or from there to expiry where `rest`, on the rates and variance
+/// to expiry spread evenly over it.
+ExpiryMarket partOfTheLife(const ExpiryMarket& market, Real fraction, bool rest) {
+    const Real share = rest ? 1.0 - fraction : fraction;
+    return {.spot = market.spot,
+            .riskFreeDiscount = std::pow(market.riskFreeDiscount, share),
+            .dividendDiscount = std::pow(market.dividendDiscount, share),
+            .variance = market.variance * share};
+}
+
+/// What exercising a call at the one date `fraction` of its life from today adds to holding it to expiry, where it is
+/// exercised there wherever its payoff beats the European value of the rest of its life: D(t)·E[(S_t − K − c(S_t))⁺]
+/// over the lognormal spot S_t, for the European value c over the rest. That is the value of one way of exercising,
+/// so no more than the American premium. The gain S − K − c(S) is concave in S (its second derivative is minus the
+/// gamma), so it is positive on one interval at most, which ends where it falls back below zero if the yield over the
+/// rest is below zero: the interval is found in the standard normal variable z of S_t by Brent's method, within
+/// ±10, and the integral over it by Gauss-Legendre rules on pieces no wider than 1.
+Real oneDateExercisePremium(const ExpiryMarket& market, Real strike, Real fraction) {
+    if (!(fraction > 0.0 && fraction < 1.0))
+        return 0.0;
+    const ExpiryMarket toDate = partOfTheLife(market, fraction, false), rest = partOfTheLife(market, fraction, true);
+    const Real stdDev = toDate.stdDev();
+    const auto spotAt = [&](Real z) { return toDate.forward() * std::exp(stdDev * z - 0.5 * toDate.variance); };
+    const auto zOf = [&](Real spot) { return (std::log(spot / toDate.forward()) + 0.5 * toDate.variance) / stdDev; };
+    const auto gain = [&](Real z) {
+        const Real spot = spotAt(z);
+        return spot - strike -
+               blackFormula(Option::Call, strike, spot * rest.dividendDiscount / rest.riskFreeDiscount, rest.stdDev(),
+                            rest.riskFreeDiscount);
+    };
+
+    constexpr Real reach = 10.0;
+    constexpr Real accuracy = 1e-10;
+    Real low = std::max(zOf(strike), -reach), high = reach;
+    // The gain is greatest where the delta e^{−q(T−t)}·N(d₁) is 1, which a yield below zero over the rest reaches.
+    if (rest.dividendDiscount > 1.0) {
+        const Real d1 = InverseCumulativeNormal::standard_value(1.0 / rest.dividendDiscount);
+        const Real peak =
+            strike * rest.riskFreeDiscount / rest.dividendDiscount * std::exp(rest.stdDev() * d1 - 0.5 * rest.variance);
+        high = std::min(zOf(peak), reach);
+    }
+    if (!(low < high) || !(gain(high) > 0.0))
+        return 0.0;
+    const Brent solver;
+    if (gain(low) < 0.0)
+        low = solver.solve(gain, accuracy, 0.5 * (low + high), low, high);
+    if (high < reach && gain(reach) < 0.0)
+        high = solver.solve(gain, accuracy, 0.5 * (high + reach), high, reach);
+    else
+        high = reach;
+
+    const TabulatedGaussLegendre rule(20);
+    const int pieces = std::max(1, int(std::ceil(high - low)));
+    const Real halfWidth = 0.5 * (high - low) / pieces;
+    Real integral = 0.0;
+    for (int piece = 0; piece < pieces; ++piece) {
+        const Real middle = low + (2 * piece + 1) * halfWidth;
+        integral += halfWidth * rule([&](Real u) {
+                        const Real z = middle + halfWidth * u;
+                        return normalPdf(z) * std::max(gain(z), 0.0);
+                    });
+    }
+    return toDate.riskFreeDiscount * integral;
+}
+
+/// The most that `oneDateExercisePremium` is worth over the dates of the life, a put's as that of its symmetric call
+/// (put-call symmetry holds date by date).
+Real bestOneDateExercisePremium(const StrikedTypePayoff& payoff, const ExpiryMarket& market) {
+    const auto [callMarket, strike] = symmetricCall(payoff, market);
+    return sampledMaximum([&](Real fraction) { return oneDateExercisePremium(callMarket, strike, fraction); }, 0.0, 1.0,
+                          16, 1e-6, 100);
+}
+
 } // namespace
 
 std::optional<Real> BaroneAdesiWhaleyApproximationEngine::criticalPrice(const StrikedTypePayoff& payoff,
@@ -112,8 +190,16 @@ Real BaroneAdesiWhaleyApproximationEngine::approximate(const PlainVanillaPayoff&
                              << ": price the option on a tree, or on the finite-difference grid (FDA)");
     ExpiryMarket boundary = market;
     boundary.spot = *critical;
-    if (sign * (market.spot - boundary.spot) >= 0.0)
-        return payoff(market.spot);
+    if (sign * (market.spot - boundary.spot) >= 0.0) {
+        // The American value is at least the European one, so where that is above the payoff, holding pays more than
+        // exercising at the spot, whatever the boundary says: the spot lies past the band of spots to which rates
+        // below zero confine exercise (for a call from the strike up to rK/q), whose far edge the quadratic's one
+        // boundary does not place. Exercising early there is valued as the best single date to do so.
+        const Real european = europeanValue(payoff, market);
+        if (european <= payoff(market.spot))
+            return payoff(market.spot);
+        return european + bestOneDateExercisePremium(payoff, market);
+    }
 
     const Real power = premiumPower(market, sign);
     return europeanValue(payoff, market) +

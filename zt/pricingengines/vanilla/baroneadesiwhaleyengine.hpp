@@ -6,7 +6,10 @@
 
 namespace Zantor {
 
-/// The quadratic approximation of Barone-Adesi and Whaley.
+/// The quadratic approximation of Barone-Adesi and Whaley. Where its boundary would exercise a spot at which the
+/// European value is above the payoff, as past the band of spots to which rates below zero confine exercise, the
+/// premium is instead that of exercising at the best single date before expiry, wherever the payoff then beats
+/// holding to expiry: the value of one way of exercising, so never above the American value.
 class BaroneAdesiWhaleyApproximationEngine : public AmericanApproximationEngine {
 public:
     using AmericanApproximationEngine::AmericanApproximationEngine;

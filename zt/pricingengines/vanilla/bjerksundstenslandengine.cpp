@@ -66,29 +66,13 @@ Real flatTriggerCallValue(const ExpiryMarket& market, Real strike, Real beta, Re
 
 /// The most that `flatTriggerCallValue` is worth over the triggers from the strike, or the spot if higher, up to where
 /// the chance of a touch before expiry is about 1e-23, beyond which it is the European value to rounding. The value
-/// is sampled on an even grid of log triggers, which brackets its maximum, and that is sought by golden section
-/// between the neighbours of the best sample.
+/// is sampled on an even grid of log triggers, which brackets its maximum.
 Real bestFlatTriggerCallValue(const ExpiryMarket& market, Real strike, Real beta) {
-    const auto value = [&](Real logTrigger) {
-        return flatTriggerCallValue(market, strike, beta, std::exp(logTrigger));
-    };
     const Real low = std::log(std::max(strike, market.spot));
     const Real high = low + std::max(0.0, market.logDrift() * market.variance) + 10.0 * market.stdDev();
-    constexpr int intervals = 32;
-    const auto node = [&](int i) { return low + (high - low) * i / intervals; };
-
-    int best = 0;
-    Real bestValue = value(low);
-    for (int i = 1; i <= intervals; ++i) {
-        if (const Real v = value(node(i)); v > bestValue) {
-            best = i;
-            bestValue = v;
-        }
-    }
-    const Real found =
-        goldenSectionMinimum([&](Real logTrigger) { return -value(logTrigger); }, node(std::max(best - 1, 0)),
-                             node(best), node(std::min(best + 1, intervals)), 1e-10 * (high - low), 200);
-    return std::max(bestValue, value(found));
+    return sampledMaximum(
+        [&](Real logTrigger) { return flatTriggerCallValue(market, strike, beta, std::exp(logTrigger)); }, low, high,
+        32, 1e-10 * (high - low), 200);
 }
 
 } // namespace
@@ -99,13 +83,7 @@ boost::shared_ptr<PlainVanillaPayoff> BjerksundStenslandApproximationEngine::che
 
 Real BjerksundStenslandApproximationEngine::approximate(const PlainVanillaPayoff& payoff,
                                                         const ExpiryMarket& market) const {
-    // Put-call symmetry: a put is a call on the strike, struck at the spot, with the two rates exchanged.
-    const bool call = payoff.optionType() == Option::Call;
-    const ExpiryMarket callMarket = call ? market
-                                         : ExpiryMarket{.spot = payoff.strike(),
-                                                        .riskFreeDiscount = market.dividendDiscount,
-                                                        .dividendDiscount = market.riskFreeDiscount,
-                                                        .variance = market.variance};
+    const auto [callMarket, callStrike] = symmetricCall(payoff, market);
     const Real lambdaSquared = callMarket.lambdaSquared();
     // Where the rate is below the dividend yield and both below zero, exercising the call pays only on a band of spots
     // from the strike to rK/q, which no single flat trigger above the strike approximates.
@@ -115,7 +93,6 @@ Real BjerksundStenslandApproximationEngine::approximate(const PlainVanillaPayoff
                "Bjerksund-Stensland approximation not applicable at "
                    << ratesToExpiry() << ": price the option on a tree, or on the finite-difference grid (FDA)");
     const Real beta = -callMarket.logDrift() + std::sqrt(lambdaSquared);
-    const Real callStrike = call ? payoff.strike() : market.spot;
     const std::optional<Real> trigger = authorsTrigger(callMarket, callStrike, beta);
     ZT_REQUIRE(trigger, "the Bjerksund-Stensland boundary falls below the strike at "
                             << volatilityAndRatesToExpiry(payoff.strike())
