@@ -28,7 +28,7 @@ using FittedSection = Zantor::SabrInterpolatedSmileSection;
 using QuoteHandle = Handle<Zantor::Quote>;
 
 constexpr auto optionDate = arg<Date>("OptionDate", "smile's expiry as date.");
-constexpr auto strikes = arg<vector<Rate>>("Strikes", "strikes.");
+constexpr auto strikes = arg<vector<Rate>>("Strikes", "strikes.").checkedBy(&Checks::increasing);
 constexpr auto stdDevs = arg<vector<QuoteHandle>>("StdDevs",
     "standard deviations (i.e. volatilities times square root of time to option expiry).")
                              .checkedBy(&Checks::nonEmpty<vector<QuoteHandle>>)
