@@ -2361,8 +2361,12 @@ const std::vector<Messages> messages = {
           "it says non-negative): give one, or a shifted engine for negative rates.",
           ""},
          {"strike must be positive",
-          "the calculation takes a strike above zero: give one, or a shifted or normal model for a negative strike.",
-          ""},
+          "as in \"argument 'XValues': no answer at 0: strike must be positive: 0.000000 % not allowed\": the "
+          "calculation takes a strike above zero, as SABR's expansion does, which takes the strike's logarithm, when a "
+          "SABR interpolation or smile section is asked at a strike: give one above zero, or a shifted or normal model "
+          "for a negative strike.",
+          R"s(A1 = ztSABRInterpolation("sabr", {0.01; 0.02; 0.03; 0.04; 0.05}, {0.25; 0.22; 0.2; 0.19; 0.18}, 1, 0.03)
+             A2 = ztInterpolationInterpolate(A1, 0, TRUE))s"},
          {"strike + displacement (",
           "a shifted formula takes the strike plus the displacement as its strike, which may not be below zero: give a "
           "larger displacement.",

@@ -47,7 +47,9 @@ Function atStrike(const char* help, Real (Zantor::SmileSection::*figure)(Rate) c
             .byDefault(nullReal)
             .omittedMeaning("the section's at-the-money level, the forward"),
         [figure](const Zantor::SmileSection& section, Rate strike) {
-            return (section.*figure)(strike == nullReal ? section.atmLevel() : strike);
+            const Rate asked = strike == nullReal ? section.atmLevel() : strike;
+            return Checks::refusedAtValueOn<Zantor::OutsideTheModel>("Strike", asked,
+                                                                     [&] { return (section.*figure)(asked); });
         });
 }
 

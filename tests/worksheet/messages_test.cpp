@@ -97,7 +97,11 @@ TEST_F(MessageCells, ARefusalOfOneArgumentNamesItWithTheValueGiven) {
            listed = ztScheduleFromDateVector("listed", {41715; 41899; 42080})
            e6 = ztEuribor("e6", "6M")
            vol = ztBlackConstantVol("vol", 41711, "TARGET", 0.2)
-           process = ztGeneralizedBlackScholesProcess("process", vol, 100, , 41711, 3%, 1%))");
+           process = ztGeneralizedBlackScholesProcess("process", vol, 100, , 41711, 3%, 1%)
+           smile = {0.01; 0.02; 0.03; 0.04; 0.05}
+           sabr = ztSABRInterpolation("sabr", smile, {0.25; 0.22; 0.2; 0.19; 0.18}, 1, 0.03)
+           fitted = ztSabrInterpolatedSmileSection("fitted", 42000, 0.03, smile, FALSE, 0.2, {0.25; 0.22; 0.2; 0.19;
+                                                   0.18}))");
     const std::string negative = "argument 'StdDev': -0.1 is negative";
     const std::string strikes = "argument 'Strikes': 0.01 in element 3 is not above 0.01 in element 2: the values "
                                 "must increase";
@@ -140,6 +144,10 @@ TEST_F(MessageCells, ARefusalOfOneArgumentNamesItWithTheValueGiven) {
          listed + "tenor by which to tell its regular periods from its stubs: give one that ztSchedule makes"},
         {"ztSabrVolatility(0, 0.03, 1, 0.2, 0.5, 0.4, 0.1)", "argument 'Strike': 0 is not positive"},
         {"ztSabrVolatility(0.03, -0.01, 1, 0.2, 0.5, 0.4, 0.1)", "argument 'Forward': -0.01 is not positive"},
+        {"ztInterpolationInterpolate(sabr, 0, TRUE)",
+         "argument 'XValues': no answer at 0: strike must be positive: 0.000000 % not allowed"},
+        {"ztSmileSectionVolatility(fitted, -0.01)",
+         "argument 'Strike': no answer at -0.01: strike must be positive: -1.000000 % not allowed"},
         {R"(ztInterpolatedSmileSection("i", 42000, {0.04; 0.02}, {0.2; 0.2}, 0.03))", smileStrikes},
         {R"(ztSabrSmileSection("sabr", 1, {0.04; 0.02}, {0.2; 0.2}, 0.03))", smileStrikes},
         {R"(ztECBdate("MAR50"))",
