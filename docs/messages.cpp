@@ -468,9 +468,13 @@ const std::vector<Messages> messages = {
           "earlier dates with `ztECBAddDate`.",
           R"s(A1 = ztECBdate2("March", 1950))s"},
          {" is after the last known ECB date, ",
-          "the ECB's calendar of maintenance periods is known only up to the date named, and the date given is after "
-          "it: give an earlier one, or add the new dates with `ztECBAddDate`.",
-          ""},
+          "as in \"argument 'ECBcode': March 2050 is after the last known ECB date, December 11th, 2013: ECB dates "
+          "after it are unknown\": the ECB's calendar of maintenance periods is known only up to the date named, and "
+          "the date given is after it, or the month that a code names: a code's two digits are read as a year of the "
+          "century of RefDate, or of the evaluation date where RefDate is omitted, so that MAR50 is March 2050 in "
+          "2014. Give an earlier date or code, such as MAR10, or add the new dates with `ztECBAddDate`.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztECBdate("MAR50"))s"},
          {" is not before the last known ECB date, ",
           "the next ECB date after the one given is not known: the calendar stops at the date named. Give an earlier "
           "date, or add the new dates with `ztECBAddDate`.",
@@ -2001,11 +2005,15 @@ const std::vector<Messages> messages = {
          {") must be in [1, ",
           "as in \"index (5) must be in [1, 4]\": the index lies outside the range that follows: give one within it.",
           ""},
-         {"the schedule was made from a list of dates, and has no tenor",
-          "a leg, a bond or a swap tells a stub's reference period by its schedule's tenor, which a schedule made by "
-          "`ztScheduleFromDateVector` has not: give one that `ztSchedule` makes.",
+         {"the schedule was made from a list of dates, and has no ",
+          "as in \"argument 'ObjectId': the schedule was made from a list of dates, and has no tenor: give one that "
+          "ztSchedule makes\": a schedule made by `ztScheduleFromDateVector` keeps its dates alone, without the "
+          "tenor, date generation rule and end-of-month convention that `ztSchedule` generates from, so that "
+          "`ztScheduleTenor`, `ztScheduleRule`, `ztScheduleEndOfMonth` and `ztScheduleIsRegular` have nothing to "
+          "answer, and a leg, a bond or a swap, which tells a stub's reference period by its schedule's tenor, "
+          "cannot take it: give one that `ztSchedule` makes; its dates answer through `ztScheduleDates`.",
           R"s(A1 = ztScheduleFromDateVector("listed", {41715; 41899; 42080})
-             A2 = ztFixedRateLeg("leg", , 100, A1, 0.02, "Actual/360"))s"},
+             A2 = ztScheduleTenor(A1))s"},
          {"full interface not available",
           "the schedule was built from a list of dates, so it has no tenor, rule or convention to tell: ask for its "
           "dates.",
@@ -2353,8 +2361,12 @@ const std::vector<Messages> messages = {
           "it says non-negative): give one, or a shifted engine for negative rates.",
           ""},
          {"strike must be positive",
-          "the calculation takes a strike above zero: give one, or a shifted or normal model for a negative strike.",
-          ""},
+          "as in \"argument 'XValues': no answer at 0: strike must be positive: 0.000000 % not allowed\": the "
+          "calculation takes a strike above zero, as SABR's expansion does, which takes the strike's logarithm, when a "
+          "SABR interpolation or smile section is asked at a strike: give one above zero, or a shifted or normal model "
+          "for a negative strike.",
+          R"s(A1 = ztSABRInterpolation("sabr", {0.01; 0.02; 0.03; 0.04; 0.05}, {0.25; 0.22; 0.2; 0.19; 0.18}, 1, 0.03)
+             A2 = ztInterpolationInterpolate(A1, 0, TRUE))s"},
          {"strike + displacement (",
           "a shifted formula takes the strike plus the displacement as its strike, which may not be below zero: give a "
           "larger displacement.",
@@ -2416,7 +2428,13 @@ const std::vector<Messages> messages = {
          {"size mismatch between dividend dates and amounts", "give one amount for each dividend date.", ""},
          {" is later than the exercise date (",
           "a dividend is paid after the option's exercise, which the engine does not take: leave it out.", ""},
-         {"timeSteps must be at most ", "the tree or grid would take more time steps than it can: give fewer.", ""},
+         {"timeSteps must be at most ",
+          "as in \"argument 'TimeSteps': timeSteps must be at most 100000, 100001 not allowed\": "
+          "`ztBinomialPricingEngine` was given more time steps than a tree or a finite-difference grid takes, whose "
+          "work grows with their square: give from 2 to 100000.",
+          R"s(A1 = ztGeneralizedBlackScholesProcess("p", ztBlackConstantVol("v", 41711, "TARGET", 0.2), 100, , 41711,
+                                                   3%, 1%)
+             A2 = ztBinomialPricingEngine("e", "CRR", A1, 100001))s"},
          {"gridPoints must be at most ", "the grid would take more points than it can: give fewer.", ""},
          {"at least 2 time steps required",
           "a tree or a finite-difference grid takes at least two time steps: give more.", ""},
@@ -3043,7 +3061,18 @@ const std::vector<Messages> messages = {
           "the search or integration did not converge in the evaluations allowed: give more, or a looser accuracy.",
           ""},
          {"the search range is empty: ", "the search's lower end is not below its upper end: swap them.", ""},
-         {"the guess (", "the guess lies outside the search range: give one within it.", ""},
+         {"the guess (",
+          "as in \"the guess (24) is not below the upper end of the search range (24)\": the guess lies outside the "
+          "search range, as the Guess of `ztImpliedStdDevQuote` read by `ztQuoteValue`, whose search for a standard "
+          "deviation runs above 0 and below 24: give one within it, such as 0.2, or leave it out.",
+          ""},
+         {" is not inside the search range: it must be above ",
+          "as in \"argument 'Guess': 0 is not inside the search range: it must be above 0 and below 24\": the search "
+          "of an implied standard deviation or volatility starts from the Guess, which must lie strictly between the "
+          "ends of the range that it searches, 0 and 24 for a standard deviation of `ztBlackFormulaImpliedStdDev`, "
+          "1e-07 and 4 for the volatility of a cap or a swaption: give one inside, such as 0.05, or leave it out where "
+          "the function takes an approximation in its place.",
+          R"s(A1 = ztBlackFormulaImpliedStdDev("Call", 100, 100, 5, 1, 0, 0))s"},
          {"accuracy (", "the accuracy of a solver must be above zero: give one, such as 1e-8.", ""},
          {"requires function's derivative",
           "the Newton solver needs a function with a derivative: choose another solver.", ""},

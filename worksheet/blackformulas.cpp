@@ -104,13 +104,14 @@ constexpr auto stdDevDerivative = [](const auto&... values) {
 
 /// A standard deviation is implied by the price through all the other terms together, and found by a search or a
 /// closed form whose failure no one of them explains: a price that no standard deviation gives, or whose deviation is
-/// not a finite number, is refused naming them all. `type` is the option type, or the payoff that holds it.
+/// not a finite number, is refused naming them all, and a `guess` given outside the range searched by the Guess.
+/// `type` is the option type, or the payoff that holds it.
 template <class Type, class Formula>
-Real impliedBy(const Type&, Real price, Formula formula) {
+Real impliedBy(const Type&, Real price, Real guess, Formula formula) {
     constexpr const char* terms = std::is_same_v<Type, Zantor::Option::Type>
                                       ? "OptionType, Strike, AtmForwardValue, Deflator and Displacement"
                                       : "payoff, AtmForwardValue, Deflator and Displacement";
-    return Checks::searched("StdDev", "OptionPrice", price, terms, [&] {
+    return Checks::searched("StdDev", "OptionPrice", price, terms, guess, [&] {
         const Real stdDev = formula();
         ZT_REQUIRE(std::isfinite(stdDev), "the result is not a finite number");
         return stdDev;
@@ -119,11 +120,13 @@ Real impliedBy(const Type&, Real price, Formula formula) {
 
 constexpr auto impliedStdDev = [](const auto& type, const auto&... values) {
     const Real price = std::get<sizeof...(values) - 6>(std::tie(values...));
-    return impliedBy(type, price, [&] { return Zantor::blackFormulaImpliedStdDev(type, values...); });
+    const Real guess = std::get<sizeof...(values) - 3>(std::tie(values...));
+    return impliedBy(type, price, guess, [&] { return Zantor::blackFormulaImpliedStdDev(type, values...); });
 };
 constexpr auto approximateStdDev = [](const auto& type, const auto&... values) {
     const Real price = std::get<sizeof...(values) - 3>(std::tie(values...));
-    return impliedBy(type, price, [&] { return Zantor::blackFormulaImpliedStdDevApproximation(type, values...); });
+    return impliedBy(type, price, nullReal,
+                     [&] { return Zantor::blackFormulaImpliedStdDevApproximation(type, values...); });
 };
 
 } // namespace

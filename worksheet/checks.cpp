@@ -10,9 +10,11 @@
 #include "zt/instruments/instrument.hpp"
 #include "zt/interestrate.hpp"
 #include "zt/math/matrixutilities/covariance.hpp"
+#include "zt/math/solvers1d/solver1d.hpp"
 #include "zt/math/randomnumbers/sample.hpp"
 #include "zt/models/marketmodels/utilities.hpp"
 #include "zt/patterns/observable.hpp"
+#include "zt/pricingengines/blackscholesengine.hpp"
 #include "zt/settings.hpp"
 #include "zt/quotes/quote.hpp"
 #include "zt/termstructures/iterativebootstrap.hpp"
@@ -217,6 +219,8 @@ void timeSteps(const std::any& value) {
     const auto steps = std::any_cast<Zantor::Integer>(value);
     ZT_REQUIRE(steps > 0, "timeSteps must be positive, " << steps << " not allowed");
     ZT_REQUIRE(steps >= 2, "at least 2 time steps required, " << steps << " not allowed");
+    ZT_REQUIRE(steps <= static_cast<Zantor::Integer>(Zantor::maxTimeSteps),
+               "timeSteps must be at most " << Zantor::maxTimeSteps << ", " << steps << " not allowed");
 }
 
 void failZeroCount() {
@@ -304,11 +308,14 @@ void symmetricMatrix(const std::any& value) {
     Zantor::requireSymmetric(matrix, symmetryRounding * largest, "the matrix is");
 }
 
+void requireGenerated(const Zantor::Schedule& schedule, const char* lacking) {
+    ZT_REQUIRE(schedule.hasFullInterface(), "the schedule was made from a list of dates, and has no "
+                                                << lacking << ": give one that ztSchedule makes");
+}
+
 void generatedSchedule(const std::any& value) {
-    const auto& schedule = std::any_cast<const boost::shared_ptr<Zantor::Schedule>&>(value);
-    ZT_REQUIRE(!schedule || schedule->hasFullInterface(),
-               "the schedule was made from a list of dates, and has no tenor by which to tell its regular periods "
-               "from its stubs: give one that ztSchedule makes");
+    if (const auto& schedule = std::any_cast<const boost::shared_ptr<Zantor::Schedule>&>(value))
+        requireGenerated(*schedule, stubsUntold);
 }
 
 void ecbCode(const std::any& value) {
@@ -506,12 +513,19 @@ Zantor::Date requireCouponAnswered(Zantor::Date answer, const Zantor::Leg& flows
 namespace {
 
 /// The search's answer, or a refusal of the target that no search found from `from()`, such as "from the Guess, 0.05",
-/// which is worked out only then.
+/// which is worked out only then. A `guess` of the user's outside the range searched is refused by the Guess; a null
+/// one, which the search chose itself, is not.
 template <class From>
 Zantor::Real searchedFrom(const char* sought, const char* targetArgument, Zantor::Real target, From from,
-                          const std::function<Zantor::Real()>& search) {
+                          Zantor::Real guess, const std::function<Zantor::Real()>& search) {
     try {
         return search();
+    } catch (const Zantor::GuessOutsideRange& e) {
+        if (guess == Zantor::nullReal)
+            ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " " << from()
+                                 << ": " << e.what());
+        ZT_FAIL("argument 'Guess': " << guess << " is not inside the search range: it must be above " << e.lower()
+                                     << " and below " << e.upper());
     } catch (const std::exception& e) {
         ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " " << from()
                              << ": " << e.what());
@@ -527,12 +541,12 @@ Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Re
         text << "from the Guess, " << guess;
         return std::move(text).str();
     };
-    return searchedFrom(sought, targetArgument, target, from, search);
+    return searchedFrom(sought, targetArgument, target, from, guess, search);
 }
 
 Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, const char* terms,
-                      const std::function<Zantor::Real()>& search) {
-    return searchedFrom(sought, targetArgument, target, [terms] { return std::string("with these ") + terms; },
+                      Zantor::Real guess, const std::function<Zantor::Real()>& search) {
+    return searchedFrom(sought, targetArgument, target, [terms] { return std::string("with these ") + terms; }, guess,
                         search);
 }
 

@@ -26,6 +26,7 @@ namespace Zantor {
 class Index;
 class Instrument;
 class PricingEngine;
+class Schedule;
 class TermStructure;
 class VolatilityTermStructure;
 } // namespace Zantor
@@ -168,6 +169,12 @@ void confidenceLevel(const std::any& value);
 /// orders, or of a correlation matrix written to twelve decimals: "the matrix is not symmetric: row 2, column 1 holds
 /// 0.2, row 1, column 2 holds 0.5". A matrix that is not square is left to the decomposition to refuse.
 void symmetricMatrix(const std::any& value);
+
+/// A schedule generated from a rule, which alone has the terms that `lacking` names where one made from a list of
+/// dates is refused: "the schedule was made from a list of dates, and has no rule: give one that ztSchedule makes".
+void requireGenerated(const Zantor::Schedule& schedule, const char* lacking);
+/// What a schedule made from a list of dates lacks where its periods are asked as regular or stubs.
+inline constexpr const char* stubsUntold = "tenor by which to tell its regular periods from its stubs";
 
 /// A schedule whose periods a leg can tell regular from stubs: one generated from a rule, with a tenor. One made from
 /// a list of dates has none. An omitted one, which stands for a schedule of the object's own, is taken.
@@ -332,13 +339,16 @@ auto answeredAt(const char* argument, const Value& value, Answer answer) {
 
 /// The `sought` figure, such as "yield", that `search` finds for the `target` given as `targetArgument`, from the
 /// Guess argument's `guess`. Where there is none, or the search cannot find it, it is refused by the target with both
-/// values and the search's reason: "argument 'NPV': no yield found for 1234.5 from the Guess, 0.05: ...".
+/// values and the search's reason: "argument 'NPV': no yield found for 1234.5 from the Guess, 0.05: ...". A guess
+/// outside the range that the search brackets is refused by the Guess: "argument 'Guess': 0 is not inside the search
+/// range: it must be above 1e-07 and below 4".
 Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, Zantor::Real guess,
                       const std::function<Zantor::Real()>& search);
-/// The same for a search that starts from no guess of the user's, whose failure only all of `terms` together explain:
-/// "argument 'OptionPrice': no StdDev found for 0.5 with these OptionType, Strike, ...: ...".
+/// The same for a search whose failure only all of `terms` together explain: "argument 'OptionPrice': no StdDev found
+/// for 0.5 with these OptionType, Strike, ...: ...". A `guess` of the user's, where it is not null, is refused by the
+/// Guess where it lies outside the range searched.
 Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, const char* terms,
-                      const std::function<Zantor::Real()>& search);
+                      Zantor::Real guess, const std::function<Zantor::Real()>& search);
 
 /// A date whose maintenance period the table of ECB dates covers: neither before its first date nor after its last.
 /// Omitted, the evaluation date.
@@ -359,8 +369,9 @@ void yearOfTheDates(const std::any& value);
 void leapYearOfTheTable(const std::any& value);
 
 /// The time steps of a tree or a finite-difference grid: at least 2, which a tree needs for its Greeks and a grid for
-/// a price that does not ring ("at least 2 time steps required, 1 not allowed"); below 1, "timeSteps must be
-/// positive, 0 not allowed".
+/// a price that does not ring ("at least 2 time steps required, 1 not allowed"), and at most the 100,000 that an engine
+/// takes ("timeSteps must be at most 100000, 100001 not allowed"); below 1, "timeSteps must be positive, 0 not
+/// allowed".
 void timeSteps(const std::any& value);
 
 [[noreturn]] void failWeekdayOrdinal(std::size_t nth);

@@ -213,9 +213,13 @@ ZT_FUNCTION(ztECBdate) = function("returns the ECB maintenance period start date
     arg<string>("ECBcode", ecbCodeHelp).checkedBy(&Checks::ecbCode),
     refDate,
     [](const string& code, Date reference) {
-        // The code names a month and the last two digits of a year, which the reference date places in its century.
-        return Checks::answeredAt("RefDate", Zantor::orEvaluationDate(reference),
-                                  [&] { return ECB::date(code, reference); });
+        // The code names a month and the last two digits of a year, which the reference date places in its century:
+        // a month that the known dates do not cover is refused at the date given, or by the code where the date is
+        // omitted and the evaluation date places it.
+        const auto read = [&] { return ECB::date(code, reference); };
+        if (reference.isNull())
+            return Checks::blaming("ECBcode", read);
+        return Checks::answeredAt("RefDate", reference, read);
     });
 
 ZT_FUNCTION(ztECBdate2) = function("returns the ECB maintenance period start date in the given month/year.",
@@ -233,7 +237,7 @@ ZT_FUNCTION(ztECBNextDate) = function("returns the next ECB maintenance period s
     &ECB::nextDate);
 
 ZT_FUNCTION(ztECBNextDate2) = function("returns the next ECB maintenance period start date following the given date.",
-    arg<string>("Code", ecbCodeHelp),
+    arg<string>("Code", ecbCodeHelp).checkedBy(&Checks::ecbCode),
     // The code names a month in the century of the evaluation date.
     [](const string& code) { return Checks::blaming("Code", [&] { return ECB::nextDate(ECB::date(code)); }); });
 
@@ -247,7 +251,7 @@ ZT_FUNCTION(ztECBNextCode) = function("returns the code for the first ECB date."
     [](Date reference) { return ECB::nextCode(reference); });
 
 ZT_FUNCTION(ztECBNextCode2) = function("returns the code for the next ECB date.",
-    arg<string>("Code", ecbCodeHelp),
+    arg<string>("Code", ecbCodeHelp).checkedBy(&Checks::ecbCode),
     [](const string& code) { return ECB::nextCode(code); });
 
 } // namespace ZantorAddin

@@ -129,7 +129,8 @@ Function evaluation(const char* help, Real (Zantor::Interpolation::*operation)(R
             ZT_REQUIRE(current.extrapolates(extrapolate) || current.isInRange(x),
                        "argument 'XValues': " << x << " is outside the x range [" << current.xMin() << ", "
                                               << current.xMax() << "], and extrapolation is not allowed");
-            return (current.*operation)(x, extrapolate);
+            return Checks::refusedAtValueOn<Zantor::OutsideTheModel>(
+                "XValues", x, [&] { return (current.*operation)(x, extrapolate); });
         });
 }
 

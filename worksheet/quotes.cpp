@@ -38,7 +38,8 @@ constexpr auto strike = arg<Real>("Strike", "option strike.");
 constexpr auto guess = arg<Real>("Guess",
     "implied volatility guess. Default value = Zantor::Null<Zantor::Real>().")
     .byDefault(nullReal)
-    .omittedMeaning("one approximated from the option's price, and later the quote's last value");
+    .omittedMeaning("one approximated from the option's price, and later the quote's last value")
+    .checkedBy(&Checks::notNegative);
 
 constexpr auto parameters = arg<vector<QuoteHandle>>("Parameters", "parameters vector.");
 constexpr auto shift = arg<Real>("Shift", "shift. Default value = 0.0001.").byDefault(0.0001);

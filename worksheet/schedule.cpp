@@ -143,6 +143,7 @@ ZT_FUNCTION(ztScheduleIsRegular) = member<Zantor::Schedule>(
     "returns TRUE if the selected period in the given Schedule object is regular.",
     arg<Size>("Index", "one based period index. Default value = 1.").byDefault(1),
     [](const Zantor::Schedule& schedule, Size i) {
+        Checks::blaming("ObjectId", [&] { Checks::requireGenerated(schedule, Checks::stubsUntold); });
         const Size periods = schedule.empty() ? 0 : schedule.size() - 1;
         ZT_REQUIRE(i >= 1 && i <= periods,
                    "argument 'Index': " << i << " is no period of the schedule, which has periods 1 to " << periods);
@@ -151,9 +152,23 @@ ZT_FUNCTION(ztScheduleIsRegular) = member<Zantor::Schedule>(
 
 // The terms that generated them
 
+namespace {
+
+/// The term of a generated schedule that `read` reads, which one made from a list of dates has not, as `lacking`
+/// names it.
+template <auto read>
+auto generatedTerm(const char* lacking) {
+    return [lacking](const Zantor::Schedule& schedule) {
+        Checks::blaming("ObjectId", [&] { Checks::requireGenerated(schedule, lacking); });
+        return (schedule.*read)();
+    };
+}
+
+} // namespace
+
 ZT_FUNCTION(ztScheduleTenor) = member<Zantor::Schedule>(
     "returns the tenor used to calculate the given Schedule object.",
-    &Zantor::Schedule::tenor);
+    generatedTerm<&Zantor::Schedule::tenor>("tenor"));
 
 ZT_FUNCTION(ztScheduleCalendar) = member<Zantor::Schedule>(
     "returns the Calendar used to calculate the given Schedule object.",
@@ -169,10 +184,10 @@ ZT_FUNCTION(ztScheduleTerminationDateBDC) = member<Zantor::Schedule>(
 
 ZT_FUNCTION(ztScheduleRule) = member<Zantor::Schedule>(
     "returns the DateGeneration::Rule of the given Schedule object.",
-    &Zantor::Schedule::rule);
+    generatedTerm<&Zantor::Schedule::rule>("date generation rule"));
 
 ZT_FUNCTION(ztScheduleEndOfMonth) = member<Zantor::Schedule>(
     "returns TRUE if end-of-month convention has been used to calculate the given Schedule object.",
-    &Zantor::Schedule::endOfMonth);
+    generatedTerm<&Zantor::Schedule::endOfMonth>("end-of-month convention"));
 
 } // namespace ZantorAddin

@@ -28,7 +28,7 @@ using FittedSection = Zantor::SabrInterpolatedSmileSection;
 using QuoteHandle = Handle<Zantor::Quote>;
 
 constexpr auto optionDate = arg<Date>("OptionDate", "smile's expiry as date.");
-constexpr auto strikes = arg<vector<Rate>>("Strikes", "strikes.");
+constexpr auto strikes = arg<vector<Rate>>("Strikes", "strikes.").checkedBy(&Checks::increasing);
 constexpr auto stdDevs = arg<vector<QuoteHandle>>("StdDevs",
     "standard deviations (i.e. volatilities times square root of time to option expiry).")
                              .checkedBy(&Checks::nonEmpty<vector<QuoteHandle>>)
@@ -47,7 +47,9 @@ Function atStrike(const char* help, Real (Zantor::SmileSection::*figure)(Rate) c
             .byDefault(nullReal)
             .omittedMeaning("the section's at-the-money level, the forward"),
         [figure](const Zantor::SmileSection& section, Rate strike) {
-            return (section.*figure)(strike == nullReal ? section.atmLevel() : strike);
+            const Rate asked = strike == nullReal ? section.atmLevel() : strike;
+            return Checks::refusedAtValueOn<Zantor::OutsideTheModel>("Strike", asked,
+                                                                     [&] { return (section.*figure)(asked); });
         });
 }
 

@@ -291,8 +291,9 @@ ZT_FUNCTION(ztAbcdAtmVolCurveOptionTimes) = member<AbcdCurve>(
 // SABR smiles.
 
 ZT_FUNCTION(ztSabrVolatility) = function("Sabr formula for smile volatility.",
-    arg<Rate>("Strike", "option strike."),
-    arg<Rate>("Forward", "underlying forward value."),
+    // The expansion takes the logarithm of the strike over the forward.
+    arg<Rate>("Strike", "option strike.").checkedBy(&Checks::positive),
+    arg<Rate>("Forward", "underlying forward value.").checkedBy(&Checks::positive),
     arg<Time>("ExpTime", "expiry time (in years).").checkedBy(&Checks::notNegative),
     arg<Real>("Alpha", "alpha.").checkedBy(&Checks::sabrAlpha),
     arg<Real>("Beta", "beta.").checkedBy(&Checks::sabrBeta),

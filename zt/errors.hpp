@@ -32,6 +32,13 @@ private:
     const char* counted_;
 };
 
+/// A value that a model cannot take, such as a strike not above zero in a lognormal expansion, which takes its
+/// logarithm: a question at that value fails, where the model answers at others.
+class OutsideTheModel : public Error {
+public:
+    using Error::Error;
+};
+
 namespace detail {
 
 /// Collects the message of a failed check, in the classic locale. Out of line, so that a check adds little code.

@@ -199,6 +199,11 @@ TEST_F(CapCells, StrippersAndImpliedVolatilitiesRefuseAnAccuracyThatCannotFindTh
     });
     EXPECT_CELL_FAILS(call("ztCapFloorImpliedVolatility", "cap", price, "curve", 0.1, 0), "argument 'Accuracy'");
     EXPECT_CELL_FAILS(call("ztCapFloorImpliedVolatility", "cap", price, "curve", 0.1, 1e12), "at most 0.0001");
+    // The search runs above 1e-7 and below 4, and starts from a guess inside.
+    for (const auto& [guess, shown] : {std::pair{-0.1, "-0.1"}, std::pair{0.0, "0"}, std::pair{4.0, "4"}})
+        EXPECT_CELL_FAILS(call("ztCapFloorImpliedVolatility", "cap", price, "curve", guess),
+                          "argument 'Guess': " + std::string(shown) +
+                              " is not inside the search range: it must be above 1e-07 and below 4");
     // At the coarsest accuracy taken the search still finds the volatility that priced the cap, 20 % on Actual/360.
     EXPECT_NEAR(call("ztCapFloorImpliedVolatility", "cap", price, "curve", 0.1, 1e-4).number(),
                 0.2 * std::sqrt(365 / 360.0), 1e-4);
@@ -504,7 +509,7 @@ TEST_F(CapCells, AnAbcdCurveCarriesASabrSurface) {
     // Hagan's expansion at the money, for β = 1.
     EXPECT_NEAR(call("ztSabrVolatility", 0.03, 0.03, 2, 0.2, 1, 0.4, -0.3).number(),
                 0.2 * (1 + 2 * (-0.3 * 0.4 * 0.2 / 4 + (2 - 3 * 0.09) * 0.16 / 24)), 1e-15);
-    EXPECT_CELL_FAILS(call("ztSabrVolatility", 0, 0.03, 2, 0.2, 1, 0.4, -0.3), "strike must be positive");
+    EXPECT_CELL_FAILS(call("ztSabrVolatility", 0, 0.03, 2, 0.2, 1, 0.4, -0.3), "argument 'Strike': 0 is not positive");
     // With ν = 2 and ρ = -0.99 the correction for time, 1 - 0.2273·t at the money for β = 0.5, is still positive over 4
     // years and below zero over 5: that expansion is no volatility.
     const double root = std::sqrt(0.03), slope = 0.25 * 0.0025 / (24 * 0.03) - 0.25 * 0.99 * 0.5 * 2 * 0.05 / root +

@@ -122,6 +122,8 @@ TEST_F(DateCells, ImmAndEcbDates) {
          {"JAN00", serial(1950, 1, 1)},
          "argument 'RefDate': no answer at January 1st, 1950: January 1900" + before},
         {"ztECBNextDate2", {"DEC04"}, "argument 'Code': December 2004" + before},
+        // Without a RefDate the evaluation date places the code in its century, and the code is what was given.
+        {"ztECBdate", {"DEC04"}, "argument 'ECBcode': December 2004" + before},
         {"ztECBcode", {first - 1}, "argument 'ECBdate': January 18th, 2005" + before},
         {"ztECBNextDate", {first - 2}, "argument 'Date': January 17th, 2005" + before},
         {"ztECBNextDates", {first - 2}, "argument 'Date': January 17th, 2005" + before},
@@ -414,7 +416,9 @@ TEST_F(DateCells, SchedulesReportTheirDatesAndTerms) {
          "argument 'NextToLastDate': June 16th, 2011 is not an IMM date, which the ThirdWednesday GenRule needs"},
         {"ztScheduleIsRegular", {"s", 5}, "argument 'Index': 5 is no period of the schedule, which has periods 1 to 4"},
         {"ztScheduleIsRegular", {"s", -1}, "'Index': negative value (-1) not allowed"},
-        {"ztScheduleRule", {"listed"}, "full interface not available"},
+        {"ztScheduleRule",
+         {"listed"},
+         "argument 'ObjectId': the schedule was made from a list of dates, and has no date generation rule"},
         {"ztScheduleEndDate", {"empty"}, "empty schedule"},
         // Nothing precedes the first date, nor follows the last.
         {"ztSchedulePreviousDate", {"s"}, "argument 'RefDate': no date answers March 1st, 2010"},

@@ -665,6 +665,27 @@ TEST_F(MarketCells, AnImpliedStdDevFailsWhereNoneGivesThePrice) {
     EXPECT_CELL_FAILS(call("ztQuoteValue", "implied"), "root not bracketed");
 }
 
+// A search runs strictly inside its range, and starts from a guess there; an end that gives the price answers whatever
+// the guess. At the money a call is worth F · erf(s / √8), which reaches F, 100, at the end of the range, s = 24.
+TEST_F(MarketCells, AnImpliedStdDevStartsFromAGuessInsideItsRange) {
+    const double price = 100 * std::erf(0.2 / std::sqrt(8.0));
+    // An option out of the money worth nothing has no deviation, and one worth its forward the largest.
+    EXPECT_EQ(call("ztBlackFormulaImpliedStdDev", "Call", 110, 100, 0, 1, 0, 0), 0);
+    EXPECT_EQ(call("ztBlackFormulaImpliedStdDev", "Call", 100, 100, 100, 1, 0, 30), 24);
+    EXPECT_CELLS_NEAR(call("ztBlackFormulaImpliedStdDev", "Call", 100, 100, price, 1, 0, 0.05), {0.2}, 1e-6);
+    expectRefusals({
+        {"ztBlackFormulaImpliedStdDev",
+         {"Call", 100, 100, price, 1, 0, 30},
+         "argument 'Guess': 30 is not inside the search range: it must be above 0 and below 24"},
+    });
+    // A quote that answered at the end of the range searches from its own guess for the next price.
+    create("ztSimpleQuote", "price", 100, 0);
+    create("ztImpliedStdDevQuote", "implied", "call", 100, "price", 100, 0.3);
+    EXPECT_EQ(call("ztQuoteValue", "implied"), 24);
+    call("ztSimpleQuoteSetValue", "price", price);
+    EXPECT_CELLS_NEAR(call("ztQuoteValue", "implied"), {0.2}, 1e-6);
+}
+
 // A root search stops once its bracket is narrower than the accuracy: one of 1 answers about its first guess.
 TEST_F(MarketCells, AnImpliedStdDevRefusesAnAccuracyThatCannotFindIt) {
     create("ztSimpleQuote", "price", 100 * std::erf(0.2 / std::sqrt(8.0)), 0);

@@ -2,6 +2,7 @@
 
 #include "tests/support/worksheet.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -273,6 +274,32 @@ TEST_F(MatrixCells, WhatIsDecomposedAsSymmetricIsSymmetric) {
          {table({{4, 1, 0}, {1, 4, 1e-11}, {0, 0, 4}})},
          "row 3, column 2 holds 0, row 2, column 3 holds 1e-11"},
     });
+    // Two entries that differ only past the sixth digit are each written with the digits that tell them apart, at
+    // any scale, and so is a correlation that a Tolerance of 0 holds to its last bit.
+    const struct {
+        double lower, upper;
+        std::string refused;
+    } apart[] = {
+        {0.5 + 2e-12, 0.5, "row 2, column 1 holds 0.500000000002, row 1, column 2 holds 0.5"},
+        {0.9, 0.9 + 1e-9, "row 2, column 1 holds 0.9, row 1, column 2 holds 0.900000001"},
+        {0.5e300 + 1e289, 0.5e300, "row 2, column 1 holds 5.0000000001e+299, row 1, column 2 holds 5e+299"},
+        {0.5e-300, 0.5e-300 + 2e-312, "row 2, column 1 holds 5e-301, row 1, column 2 holds 5.00000000002e-301"},
+    };
+    for (const auto& [lower, upper, refused] : apart) {
+        const double diagonal = 2 * std::max(lower, upper);
+        const Value matrix = table({{diagonal, upper}, {lower, diagonal}});
+        const std::string text = "the matrix is not symmetric: " + refused;
+        expectRefusals({
+            {"ztCholeskyDecomposition", {matrix}, "argument 'Matrix': " + text},
+            {"ztPseudoSqrt", {matrix, "None"}, "argument 'Matrix': " + text},
+            {"ztRankReducedSqrt", {matrix, 1, 1, "None"}, "argument 'Matrix': " + text},
+            {"ztSymmetricSchurDecomposition", {"s", matrix}, "argument 'SymmetricMatrix': " + text},
+        });
+    }
+    EXPECT_CELL_FAILS(call("ztGetCovariance", row({2, 3}), table({{1, 0.1}, {std::nextafter(0.1, 1.0), 1}}), 0),
+                      "correlation matrix not symmetric: row 2, column 1 holds 0.10000000000000002, row 1, column 2 "
+                      "holds 0.10000000000000001");
+
     // Within it, the matrix is taken: {4, 2; 2, 10} is L·Lᵀ for L = {2, 0; 1, 3}, and 2 + 1e-12 differs from 2 by
     // less than 1e-12 of 10.
     const Value factor = call("ztCholeskyDecomposition", table({{4, 2 + 1e-12}, {2, 10}}));

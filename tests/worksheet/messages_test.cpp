@@ -94,12 +94,24 @@ TEST_F(MessageCells, ARefusalOfOneArgumentNamesItWithTheValueGiven) {
            payoff = ztStrikedTypePayoff("payoff", "Vanilla", "Call", 100)
            below = ztStrikedTypePayoff("below", "Vanilla", "Call", -100)
            s = ztSchedule("s", 41711, 43537, "1Y", "TARGET", "Unadjusted", "Unadjusted")
-           e6 = ztEuribor("e6", "6M"))");
+           listed = ztScheduleFromDateVector("listed", {41715; 41899; 42080})
+           e6 = ztEuribor("e6", "6M")
+           vol = ztBlackConstantVol("vol", 41711, "TARGET", 0.2)
+           process = ztGeneralizedBlackScholesProcess("process", vol, 100, , 41711, 3%, 1%)
+           smile = {0.01; 0.02; 0.03; 0.04; 0.05}
+           sabr = ztSABRInterpolation("sabr", smile, {0.25; 0.22; 0.2; 0.19; 0.18}, 1, 0.03)
+           fitted = ztSabrInterpolatedSmileSection("fitted", 42000, 0.03, smile, FALSE, 0.2, {0.25; 0.22; 0.2; 0.19;
+                                                   0.18}))");
     const std::string negative = "argument 'StdDev': -0.1 is negative";
     const std::string strikes = "argument 'Strikes': 0.01 in element 3 is not above 0.01 in element 2: the values "
                                 "must increase";
     const std::string tenors = "argument 'OptionTenors': 2Y in element 3 is not after 2Y in element 2: the values "
                                "must increase";
+    const std::string listed = "argument 'ObjectId': the schedule was made from a list of dates, and has no ";
+    const std::string blackGuess =
+        "argument 'Guess': 0 is not inside the search range: it must be above 0 and below 24";
+    const std::string smileStrikes = "argument 'Strikes': 0.02 in element 2 is not above 0.04 in element 1: the values "
+                                     "must increase";
     const struct {
         const char* formula;
         std::string refusal;
@@ -117,6 +129,31 @@ TEST_F(MessageCells, ARefusalOfOneArgumentNamesItWithTheValueGiven) {
          "argument 'Payoff': its strike, -100, plus the Displacement, 50, is negative"},
         {R"(ztBlackCalculator2("bc", "below", 100, 0.2))", "argument 'PayoffID': its strike, -100, is negative"},
         {R"(ztBlackFormulaImpliedStdDev("Call", 100, 100, 5, 1, 0, -0.1))", "argument 'Guess': -0.1 is negative"},
+        {R"(ztBlackFormulaImpliedStdDev("Call", 100, 100, 5, 1, 0, 0))", blackGuess},
+        {R"(ztBlackFormulaImpliedStdDev2("payoff", 100, 5, 1, 0, 0))", blackGuess},
+        {R"(ztBlackFormulaImpliedStdDev("Call", 100, 100, 5, 1, 0, 24))",
+         "argument 'Guess': 24 is not inside the search range: it must be above 0 and below 24"},
+        {R"(ztImpliedStdDevQuote("q", "Call", 100, 5, 100, -0.1))", "argument 'Guess': -0.1 is negative"},
+        {R"(ztEurodollarFuturesImpliedStdDevQuote("f", 96, 0.1, 0.1, 96, -0.1))", "argument 'Guess': -0.1 is negative"},
+        {R"(ztBinomialPricingEngine("e", "CRR", "process", 100001))",
+         "argument 'TimeSteps': timeSteps must be at most 100000, 100001 not allowed"},
+        {R"(ztScheduleTenor("listed"))", listed + "tenor: give one that ztSchedule makes"},
+        {R"(ztScheduleRule("listed"))", listed + "date generation rule: give one that ztSchedule makes"},
+        {R"(ztScheduleEndOfMonth("listed"))", listed + "end-of-month convention: give one that ztSchedule makes"},
+        {R"(ztScheduleIsRegular("listed", 1))",
+         listed + "tenor by which to tell its regular periods from its stubs: give one that ztSchedule makes"},
+        {"ztSabrVolatility(0, 0.03, 1, 0.2, 0.5, 0.4, 0.1)", "argument 'Strike': 0 is not positive"},
+        {"ztSabrVolatility(0.03, -0.01, 1, 0.2, 0.5, 0.4, 0.1)", "argument 'Forward': -0.01 is not positive"},
+        {"ztInterpolationInterpolate(sabr, 0, TRUE)",
+         "argument 'XValues': no answer at 0: strike must be positive: 0.000000 % not allowed"},
+        {"ztSmileSectionVolatility(fitted, -0.01)",
+         "argument 'Strike': no answer at -0.01: strike must be positive: -1.000000 % not allowed"},
+        {R"(ztInterpolatedSmileSection("i", 42000, {0.04; 0.02}, {0.2; 0.2}, 0.03))", smileStrikes},
+        {R"(ztSabrSmileSection("sabr", 1, {0.04; 0.02}, {0.2; 0.2}, 0.03))", smileStrikes},
+        {R"(ztECBdate("MAR50"))",
+         "argument 'ECBcode': March 2050 is after the last known ECB date, December 11th, 2013: ECB dates after it "
+         "are unknown"},
+        {R"(ztECBNextCode2("XYZ10"))", "argument 'Code': 'XYZ10' is not an ECB code, such as MAR10"},
         {R"(ztSABRInterpolation("sabr", {0.01;0.02;0.03}, {0.2;0.2;0.2}, 1, 0.02, 0.2, 0.5, 0.4, 2))",
          "argument 'Rho': 2 is not a correlation: it must be above -1 and below 1"},
         {R"(ztSABRInterpolation("sabr", {0.01;0.02;0.03}, {0.2;0.2;0.2}, 1, 0.02, 0.2, 2))",

@@ -389,12 +389,15 @@ TEST_F(OptionCells, TreesAndGridsTakeAStepCount) {
     create("ztBermudanExercise", "twice", column({41182, 41365}));
     EXPECT_NEAR(value("FDB", 200, "twice"), value("LR", 1001, "twice"), 0.005);
 
-    // A count below two is refused by its argument, whichever engine it is for.
+    // A count below two, or above the most that an engine takes, is refused by its argument, whichever engine it is
+    // for.
     for (const char* id : {"CRR", "FDA", "LR"}) {
         EXPECT_CELL_FAILS(call("ztBinomialPricingEngine", "", id, "process", -5),
                           "argument 'TimeSteps': timeSteps must be positive, -5 not allowed");
         EXPECT_CELL_FAILS(call("ztBinomialPricingEngine", "", id, "process", 1),
                           "argument 'TimeSteps': at least 2 time steps required, 1 not allowed");
+        EXPECT_CELL_FAILS(call("ztBinomialPricingEngine", "", id, "process", 100001),
+                          "argument 'TimeSteps': timeSteps must be at most 100000, 100001 not allowed");
     }
 }
 

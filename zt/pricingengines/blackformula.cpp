@@ -13,8 +13,6 @@ namespace Zantor {
 
 namespace {
 
-constexpr Real maxImpliedStdDev = 24.0;
-
 // As calls, these checks would be a fifth of the cost of the Black formula.
 [[gnu::always_inline]] inline void checkParameters(Real strike, Real forward, Real displacement) {
     ZT_REQUIRE(displacement >= 0.0, "displacement (" << displacement << ") must be non-negative");

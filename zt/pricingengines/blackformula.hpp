@@ -44,8 +44,12 @@ Real blackFormulaImpliedStdDevApproximation(Option::Type type, Real strike, Real
 Real blackFormulaImpliedStdDevApproximation(const boost::shared_ptr<PlainVanillaPayoff>& payoff, Real forward,
                                             Real blackPrice, Real discount = 1.0, Real displacement = 0.0);
 
-/// The `stdDev` in [0, 24] that gives `blackPrice`. A null `guess` starts the search from the approximation.
-/// Fails for a price below the intrinsic value or above that at the end of the range.
+/// The largest standard deviation that the implied one is sought below.
+inline constexpr Real maxImpliedStdDev = 24.0;
+
+/// The `stdDev` in [0, 24] that gives `blackPrice`. A null `guess` starts the search from the approximation; one
+/// given must lie strictly inside the range, where neither end gives the price. Fails for a price below the intrinsic
+/// value or above that at the end of the range.
 Real blackFormulaImpliedStdDev(Option::Type type, Real strike, Real forward, Real blackPrice, Real discount = 1.0,
                                Real displacement = 0.0, Real guess = nullReal, Real accuracy = 1.0e-6,
                                Natural maxIterations = 100);

@@ -17,7 +17,8 @@ Real rateOfFuturesPrice(Real price) {
 Real BlackInversionQuote::valueImpl() const {
     if (!result_) {
         result_ = impliedStdDev();
-        if (*result_ > 0.0)
+        // An end of the range answers whatever the guess, and cannot start the search.
+        if (*result_ > 0.0 && *result_ < maxImpliedStdDev)
             guess_ = *result_;
     }
     return *result_;

@@ -8,8 +8,9 @@
 namespace Zantor {
 
 /// Base of the quotes that invert the undiscounted Black formula for σ√T. The result is kept until the next
-/// notification, and the last positive one starts the next search. A price that no standard deviation gives fails
-/// with the inversion's message, until a notification brings one that can be inverted.
+/// notification, and the last one inside the range searched, above 0 and below 24, starts the next search. A price
+/// that no standard deviation gives fails with the inversion's message, until a notification brings one that can be
+/// inverted.
 class BlackInversionQuote : public DerivedQuote {
 public:
     void update() final;

@@ -1,6 +1,9 @@
 #include "zt/utilities/formatters.hpp"
 
+#include <algorithm>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 namespace Zantor::detail {
 
@@ -22,6 +25,27 @@ std::ostream& operator<<(std::ostream& out, percent_holder percent) {
         out << percent.value * 100.0 << " %";
     out.flags(flags);
     return out;
+}
+
+namespace {
+
+std::string shown(Real value, const std::ostream& like, std::streamsize precision) {
+    std::ostringstream text;
+    text.imbue(like.getloc());
+    text.flags(like.flags());
+    text.precision(precision);
+    text << value;
+    return std::move(text).str();
+}
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& out, distinct_holder distinct) {
+    constexpr std::streamsize mostDigits = 17;
+    std::streamsize precision = std::min(out.precision(), mostDigits);
+    while (precision < mostDigits && shown(distinct.value, out, precision) == shown(distinct.other, out, precision))
+        ++precision;
+    return out << shown(distinct.value, out, precision);
 }
 
 } // namespace Zantor::detail

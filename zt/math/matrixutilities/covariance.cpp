@@ -2,6 +2,7 @@
 
 #include "zt/errors.hpp"
 #include "zt/math/matrixutilities/symmetricschurdecomposition.hpp"
+#include "zt/utilities/formatters.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +20,13 @@ void requirePositiveSemiDefinite(const Array& eigenvalues, const char* what) {
 
 namespace {
 
-/// Fails unless the entry in row i and column j is within `tolerance` of its mirror, naming both from 1.
+/// Fails unless the entry in row i and column j is within `tolerance` of its mirror, naming both from 1, each with the
+/// digits that tell it from the other.
 void requireMirrored(const Matrix& c, Size i, Size j, Real tolerance, const char* what) {
     ZT_REQUIRE(std::fabs(c[i][j] - c[j][i]) <= tolerance, what << " not symmetric: row " << i + 1 << ", column "
-                                                               << j + 1 << " holds " << c[i][j] << ", row " << j + 1
-                                                               << ", column " << i + 1 << " holds " << c[j][i]);
+                                                               << j + 1 << " holds " << asDistinctFrom(c[i][j], c[j][i])
+                                                               << ", row " << j + 1 << ", column " << i + 1 << " holds "
+                                                               << asDistinctFrom(c[j][i], c[i][j]));
 }
 
 } // namespace

@@ -19,10 +19,14 @@ void RootSearch::requireRange() const {
 void RootSearch::requireBracketAround(Real guess) const {
     ZT_REQUIRE(fxMin * fxMax < 0.0, "root not bracketed: f[" << xMin << "," << xMax << "] -> [" << std::scientific
                                                              << fxMin << "," << fxMax << "]");
-    ZT_REQUIRE(guess > xMin,
-               "the guess (" << guess << ") is not above the lower end of the search range (" << xMin << ")");
-    ZT_REQUIRE(guess < xMax,
-               "the guess (" << guess << ") is not below the upper end of the search range (" << xMax << ")");
+    try {
+        ZT_REQUIRE(guess > xMin,
+                   "the guess (" << guess << ") is not above the lower end of the search range (" << xMin << ")");
+        ZT_REQUIRE(guess < xMax,
+                   "the guess (" << guess << ") is not below the upper end of the search range (" << xMax << ")");
+    } catch (const Error& e) {
+        throw GuessOutsideRange(e.what(), xMin, xMax);
+    }
 }
 
 void RootSearch::failToBracket() const {

@@ -1,11 +1,26 @@
 #pragma once
 
+#include "zt/errors.hpp"
 #include "zt/math/comparison.hpp"
 #include "zt/types.hpp"
 
 #include <cmath>
+#include <string>
 
 namespace Zantor {
+
+/// A guess that does not lie strictly inside the range searched, whose text says so in the library's words.
+class GuessOutsideRange : public Error {
+public:
+    GuessOutsideRange(const std::string& text, Real lower, Real upper) : Error(text), lower_(lower), upper_(upper) {}
+
+    /// The ends of the range, which a guess must lie above and below.
+    Real lower() const { return lower_; }
+    Real upper() const { return upper_; }
+
+private:
+    Real lower_, upper_;
+};
 
 /// The state of one search for a root: a bracket, the function's values at its ends, and the evaluation budget.
 struct RootSearch {
@@ -19,7 +34,8 @@ struct RootSearch {
     }
 
     void requireRange() const;
-    /// Fails unless the function changes sign over the bracket and `guess` lies strictly inside.
+    /// Fails unless the function changes sign over the bracket and `guess` lies strictly inside, with a
+    /// `GuessOutsideRange` where it does not.
     void requireBracketAround(Real guess) const;
     [[noreturn]] void failToBracket() const;
     [[noreturn]] void failEvaluations() const;

@@ -39,7 +39,11 @@ void validateSabrParameters(const SabrParameters& parameters) {
 }
 
 void validateSabrStrike(Rate strike) {
-    ZT_REQUIRE(strike > 0.0, "strike must be positive: " << asPercent(strike) << " not allowed");
+    try {
+        ZT_REQUIRE(strike > 0.0, "strike must be positive: " << asPercent(strike) << " not allowed");
+    } catch (const Error& e) {
+        throw OutsideTheModel(e.what());
+    }
 }
 
 void validateSabrForward(Rate forward) {

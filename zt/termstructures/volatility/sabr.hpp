@@ -14,7 +14,7 @@ struct SabrParameters {
 
 /// Fails unless α > 0, 0 ≤ β ≤ 1, ν ≥ 0 and |ρ| < 1.
 void validateSabrParameters(const SabrParameters& parameters);
-/// Fail unless the rate is positive.
+/// Fail unless the rate is positive; a strike with an `OutsideTheModel`.
 void validateSabrStrike(Rate strike);
 void validateSabrForward(Rate forward);
 
