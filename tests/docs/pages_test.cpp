@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -256,6 +257,10 @@ TEST(Pages, KeepTheWholeOfAHelpThatTheWizardHoldsInPart) {
             ASSERT_TRUE(full.starts_with(registered));
             EXPECT_EQ(full[registered.size()], ' ');
             EXPECT_NE(registered.back(), ' ');
+            // No word that fits is left out, one that ends on the room's last character among them.
+            const std::size_t room = 255 - (&registered == &last ? 2 : 0),
+                              next = full.find_first_not_of(' ', registered.size());
+            EXPECT_GT(std::min(full.find(' ', next), full.size()), room);
             EXPECT_NE(sectionOf(function->name()).find(withoutDefault(full)), std::string::npos);
         }
     }
