@@ -126,7 +126,7 @@ ZT_FUNCTION(ztScheduleEndDate) = member<Zantor::Schedule>("returns the end date 
     &Zantor::Schedule::endDate);
 
 ZT_FUNCTION(ztScheduleNextDate) = member<Zantor::Schedule>(
-    "returns the lowest date in the given Schedule object following the input reference date.",
+    "returns the lowest date in the given Schedule object on or after the input reference date.",
     refDate,
     [](const Zantor::Schedule& schedule, Date date) {
         return Checks::requireAnswered(schedule.nextDate(date), "RefDate", Zantor::orEvaluationDate(date));

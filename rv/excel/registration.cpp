@@ -9,10 +9,6 @@
 
 namespace Ravlin {
 
-namespace {
-
-/// The words of `text` that fit in `room` characters, without the blanks after the last; the whole where it fits. A
-/// word longer than the room is cut, there being no word to end at.
 std::string inWholeWords(std::string_view text, std::size_t room) {
     if (text.size() <= room)
         return std::string(text);
@@ -21,6 +17,8 @@ std::string inWholeWords(std::string_view text, std::size_t room) {
     const std::size_t end = blank == std::string_view::npos ? 0 : text.find_last_not_of(' ', blank) + 1;
     return std::string(text.substr(0, end == 0 ? room : end));
 }
+
+namespace {
 
 void sendRecord(const XLOPER& dllName, const WorksheetFunction& function, bool withdrawing) {
     const Registration entry = registered(function);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -123,7 +124,7 @@ TEST(Pages, NameEveryFrequencyThatACompoundedRateRefuses) {
 // counts the zt functions alone, not the rv ones, ztTimeSeriesSize the dates, and the downside variance of
 // {-2, -1, 1, 3} is 5, the squares below zero over their count less one, not the variance of -2 and -1, 0.5; that of
 // a standard normal distribution is 1, E[X² | X < 0], not 0.3634. Each of the family, its deviations among them, says
-// its own figure.
+// its own figure. A schedule's next date at one of its dates is that date, and its previous date the one before.
 TEST(Pages, SummariesSayTheFigureThatTheFunctionAnswers) {
     const struct {
         const char *page, *function, *said;
@@ -142,6 +143,8 @@ TEST(Pages, SummariesSayTheFigureThatTheFunctionAnswers) {
         {"sequencestatistics.md", "ztSequenceStatisticsDownsideDeviation", "gives {√5}"},
         {"sequencestatistics.md", "ztSequenceStatisticsRegret", "measured from the target"},
         {"sequencestatistics.md", "ztSequenceStatisticsSemiVariance", "measured from the mean"},
+        {"schedule.md", "ztScheduleNextDate", "on or after the input reference date"},
+        {"schedule.md", "ztSchedulePreviousDate", "preceding the input reference date"},
     };
     for (const auto& [page, function, said] : cases) {
         const std::string summary = described(pages().at(page), function);
@@ -153,7 +156,8 @@ TEST(Pages, SummariesSayTheFigureThatTheFunctionAnswers) {
 
 // The function wizard shows the registered help, so it too says the figure that the function answers: a prime's
 // position counts from 0, no figure of those below a level is called their variance, which is measured from their own
-// mean, and a potential upside is a percentile, not one over a value at risk.
+// mean, a potential upside is a percentile, not one over a value at risk, and a schedule's next date may be the date
+// given.
 TEST(Pages, TheWizardsHelpSaysTheFigureThatTheFunctionAnswers) {
     const struct {
         const char *function, *said;
@@ -167,6 +171,7 @@ TEST(Pages, TheWizardsHelpSaysTheFigureThatTheFunctionAnswers) {
         {"ztGaussianDownsideVariance", "E[X^2 | X < 0]", 0},
         {"ztSequenceStatisticsRegret", "distance from the target", 0},
         {"ztStatisticsPotentialUpside", "the percentile at Centile, or 0 where it is below zero", 0},
+        {"ztScheduleNextDate", "on or after the input reference date", 0},
     };
     std::map<std::string, Ravlin::Registration> sent;
     for (const Ravlin::WorksheetFunction* function : Ravlin::WorksheetFunction::all())
@@ -256,6 +261,10 @@ TEST(Pages, KeepTheWholeOfAHelpThatTheWizardHoldsInPart) {
             ASSERT_TRUE(full.starts_with(registered));
             EXPECT_EQ(full[registered.size()], ' ');
             EXPECT_NE(registered.back(), ' ');
+            // No word that fits is left out, one that ends on the room's last character among them.
+            const std::size_t room = 255 - (&registered == &last ? 2 : 0),
+                              next = full.find_first_not_of(' ', registered.size());
+            EXPECT_GT(std::min(full.find(' ', next), full.size()), room);
             EXPECT_NE(sectionOf(function->name()).find(withoutDefault(full)), std::string::npos);
         }
     }

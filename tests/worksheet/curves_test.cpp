@@ -254,6 +254,91 @@ TEST_F(CurveCells, TwoHelpersOnOnePillarAreRefusedByName) {
     EXPECT_EQ(discount("moving", 41800), before);
 }
 
+// Helpers that come to share a pillar when the evaluation date moves are named in the order given, whatever order
+// their dates took on the day the curve was fitted before: on its questions after the move and after a quote moves, on
+// its rebuild once its helpers are stored again, on a book loaded on either day, and on a curve made on the day.
+TEST_F(CurveCells, HelpersThatComeToShareAPillarAreNamedInTheOrderGiven) {
+    // Four weeks from spot end before a month from it, on 13 January and 13 March 2014, but on the same day, 3 March,
+    // from the spot of 30 January. Protection of 23 months ends on 21 December 2015 when bought on 13 January, a
+    // quarter before that of 2 years, and on the same twentieth of March 2016, a Sunday, when bought on 13 March.
+    const char* helpers = R"(q1 = ztSimpleQuote("q1", 0.002)
+        A1 = ztDepositRateHelper2("d1", q1, "1M", 2, "TARGET", "Modified Following", FALSE, "Actual/360")
+        A2 = ztDepositRateHelper2("d2", 0.0021, "4W", 2, "TARGET", "Modified Following", FALSE, "Actual/360")
+        A3 = ztEuribor("e6", "6M")
+        A4 = ztSwapRateHelper2("sh", 0.01, "5Y", "TARGET", "Annual", "Unadjusted", "30/360", A3, 0, "0D")
+        A5 = ztFlatForward("flat", 0, "TARGET", 0.01)
+        s1 = ztSimpleQuote("s1", 0.01)
+        A6 = ztSpreadCdsHelper("cds1", s1, "2Y", 1, "TARGET", "Quarterly", "Following", "TwentiethIMM", "Actual/360",
+                               0.4, A5)
+        A7 = ztSpreadCdsHelper("cds2", 0.011, "23M", 1, "TARGET", "Quarterly", "Following", "TwentiethIMM",
+                               "Actual/360", 0.4, A5))";
+    const Value book = column({"q1", "d1", "d2", "e6", "sh", "flat", "s1", "cds1", "cds2", "c"});
+    const struct {
+        const char* constructor;
+        std::vector<Value> arguments; ///< The helpers in the order of their names.
+        const char* argument;         ///< That gives them.
+        const char* question;
+        int fitted, met;
+        std::string meeting;
+    } curves[] = {
+        {"ztPiecewiseYieldCurve",
+         {"c", 0, "TARGET", column({"d1", "d2", "sh"})},
+         "RateHelpers",
+         "ztYieldTSDiscount",
+         today,
+         serial(2014, 1, 30),
+         "March 3rd, 2014: 'd1' and 'd2'"},
+        // Its reference date stays where it was made, before the helpers meet.
+        {"ztPiecewiseFlatForwardCurve",
+         {"c", omitted, column({"d1", "d2", "sh"})},
+         "RateHelpers",
+         "ztYieldTSDiscount",
+         serial(2014, 1, 13),
+         serial(2014, 1, 30),
+         "March 3rd, 2014: 'd1' and 'd2'"},
+        {"ztPiecewiseFlatHazardRateCurve",
+         {"c", omitted, column({"cds1", "cds2"})},
+         "Helpers",
+         "ztDefaultTSDefaultProbability",
+         serial(2014, 1, 13),
+         today,
+         "March 21st, 2016: 'cds1' and 'cds2'"},
+    };
+    const Value asked = serial(2014, 9, 1);
+    for (const auto& [constructor, arguments, argument, question, fitted, met, meeting] : curves) {
+        SCOPED_TRACE(constructor);
+        call("rvRepositoryDeleteAllObjects");
+        call("ztSettingsSetEvaluationDate", met);
+        run(helpers);
+        const std::string refusal = "more than one instrument with maturity " + meeting,
+                          ofArgument = std::string("argument '") + argument + "': " + refusal;
+        EXPECT_CELL_FAILS(callWith(constructor, arguments), ofArgument);
+
+        // Fitted with the helpers in the order of their dates on that day, which is not the order given.
+        call("ztSettingsSetEvaluationDate", fitted);
+        ASSERT_FALSE(callWith(constructor, arguments).failed());
+        const double answer = call(question, "c", asked).number();
+        call("ztSettingsSetEvaluationDate", met);
+        EXPECT_CELL_FAILS(call(question, "c", asked), refusal);
+        for (const char* quote : {"q1", "s1"})
+            call("ztSimpleQuoteSetValue", quote, 0.005);
+        EXPECT_CELL_FAILS(call(question, "c", asked), refusal);
+        run(helpers);
+        EXPECT_CELL_FAILS(call(question, "c", asked), ofArgument + " - unable to rebuild 'c'");
+
+        // A book saved where the curve answers, loaded there and moved; and loaded where the helpers meet.
+        call("ztSettingsSetEvaluationDate", fitted);
+        reload(book);
+        EXPECT_EQ(call(question, "c", asked).number(), answer);
+        call("ztSettingsSetEvaluationDate", met);
+        EXPECT_CELL_FAILS(call(question, "c", asked), refusal);
+        const ScratchFolder folder;
+        ASSERT_EQ(call("rvObjectSave", book, folder.file("curve.xml"), true), static_cast<int>(book.size()));
+        call("rvRepositoryDeleteAllObjects");
+        EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path()), "object 'c': " + ofArgument);
+    }
+}
+
 /// One helper from each constructor, in A1:A11 by maturity.
 class RateHelperCells : public CurveCells {
 protected:

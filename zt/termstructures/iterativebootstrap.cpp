@@ -111,17 +111,18 @@ void IterativeBootstrap<Curve>::calculate() {
 
 template <class Curve>
 std::span<const boost::shared_ptr<typename IterativeBootstrap<Curve>::Helper>>
-IterativeBootstrap<Curve>::sortedAlive(Helpers& helpers, Date reference) {
+IterativeBootstrap<Curve>::sortedAlive(const Helpers& given, Helpers& sorted, Date reference) {
     const auto pillarOf = [](const boost::shared_ptr<Helper>& helper) { return helper->latestDate(); };
+    sorted.assign(given.begin(), given.end());
     // Stable, so that two helpers on one pillar are named in the order given.
-    std::ranges::stable_sort(helpers, {}, pillarOf);
-    return {std::ranges::upper_bound(helpers, reference, {}, pillarOf), helpers.end()};
+    std::ranges::stable_sort(sorted, {}, pillarOf);
+    return {std::ranges::upper_bound(sorted, reference, {}, pillarOf), sorted.end()};
 }
 
 template <class Curve>
 void IterativeBootstrap<Curve>::initialize() {
     const Date reference = curve_.referenceDate();
-    alive_ = sortedAlive(helpers_, reference);
+    alive_ = sortedAlive(helpers_, sorted_, reference);
     ZT_REQUIRE(!alive_.empty(), "all instruments expired");
 
     requireOnePerSortedPillar(alive_);
@@ -145,14 +146,15 @@ void IterativeBootstrap<Curve>::requireOnePerSortedPillar(std::span<const boost:
 }
 
 template <class Curve>
-void IterativeBootstrap<Curve>::requireOnePerPillar(Helpers helpers, Date reference) {
-    requireOnePerSortedPillar(sortedAlive(helpers, reference));
+void IterativeBootstrap<Curve>::requireOnePerPillar(const Helpers& helpers, Date reference) {
+    Helpers sorted;
+    requireOnePerSortedPillar(sortedAlive(helpers, sorted, reference));
 }
 
 template <class Curve>
 void IterativeBootstrap<Curve>::prepareHelpers() {
-    for (Size i = helpers_.size() - alive_.size(); i < helpers_.size(); ++i) {
-        Helper& helper = *helpers_[i];
+    for (Size i = sorted_.size() - alive_.size(); i < sorted_.size(); ++i) {
+        Helper& helper = *sorted_[i];
         ZT_REQUIRE(helper.quote()->isValid(),
                    asOrdinal(i + 1) << " instrument (maturity: " << helper.latestDate() << ") has an invalid quote");
         helper.setTermStructure(&curve_);

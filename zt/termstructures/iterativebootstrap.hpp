@@ -43,7 +43,7 @@ public:
     /// Fails where two of `helpers` that have not expired at `reference` fix the curve at one date, their latest,
     /// naming both: "more than one instrument with maturity September 17th, 2014: 'd1' and 'd2'". A helper's dates
     /// may move with the evaluation date, so a fit asks this again.
-    static void requireOnePerPillar(Helpers helpers, Date reference);
+    static void requireOnePerPillar(const Helpers& helpers, Date reference);
 
 private:
     enum class Start { Cold, Warm };
@@ -52,8 +52,10 @@ private:
         Real improvement;
     };
 
-    /// Sorts `helpers` by their latest dates and answers those later than `reference`.
-    static std::span<const boost::shared_ptr<Helper>> sortedAlive(Helpers& helpers, Date reference);
+    /// Fills `sorted` with `given` in order of their latest dates, those on one date in the order given, and answers
+    /// those later than `reference`.
+    static std::span<const boost::shared_ptr<Helper>> sortedAlive(const Helpers& given, Helpers& sorted,
+                                                                  Date reference);
     void initialize();
     /// `requireOnePerPillar` for helpers sorted by their latest dates.
     static void requireOnePerSortedPillar(std::span<const boost::shared_ptr<Helper>> sorted);
@@ -71,9 +73,12 @@ private:
     Curve& curve_;
     InterpolatedCurve& nodes_;
     const BootstrapTraits& traits_;
-    Helpers helpers_;
+    Helpers helpers_; ///< As given.
     Real accuracy_;
-    std::span<const boost::shared_ptr<Helper>> alive_; ///< The end of the sorted helpers; entry i fixes node i + 1.
+    /// Sorted afresh from `helpers_` at each fit, since a helper's dates may move with the evaluation date: a vector
+    /// sorted in place would keep the order of the last fit's dates where two come to share one.
+    Helpers sorted_;
+    std::span<const boost::shared_ptr<Helper>> alive_; ///< The end of `sorted_`; entry i fixes node i + 1.
     bool hasValidCurve_ = false;
 };
 
