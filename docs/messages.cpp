@@ -1460,7 +1460,7 @@ const std::vector<Messages> messages = {
           "FixingDates), `ztIndexAddFixings2` (by the series of TimeSeriesID) or a load (by the element of the index's "
           "IndexFixingDates) stores a fixing then, but the index does not fix on a weekend or holiday of its calendar: "
           "give a business day of that calendar, or 0 for no fixing. A book refused so was saved before the day was "
-          "made a holiday, by `ztCalendarAddHoliday` or a later build's calendar: load it before the holiday is added, "
+          "made a holiday, as by `ztCalendarAddHoliday`: load it before the holiday is added, "
           "or take the fixing out of the file; nothing of the index is stored meanwhile.",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.02))
