@@ -1465,6 +1465,13 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.02))
              A3 = ztForwardValueQuote("q", A2, 41714))s"},
+         {" is no fixing day of the index, ",
+          "as in \"argument 'FixingDates': Thursday March 13th, 2014 in element 1 is no fixing day of the index, "
+          "BMA, though a business day of its fixing calendar, New York stock exchange\": the index fixes on fewer "
+          "days than its calendar keeps open. The BMA index fixes once a week, on Wednesday, or on the next business "
+          "day where Wednesday is a holiday: give such a day, or 0 for no fixing.",
+          R"s(A1 = ztBMAIndex("b")
+             A2 = ztIndexAddFixings(A1, 41711, 0.01))s"},
          {"Fixing date ",
           "as in \"Fixing date March 15th, 2014 is not valid\": the date given is no business day of the index's "
           "fixing calendar: give one that is.",

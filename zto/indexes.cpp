@@ -108,10 +108,16 @@ void Index::recordFixings() {
 }
 
 void requireFixingDate(const Zantor::Index& index, Date date, const char* argument, std::string_view place) {
-    ZT_REQUIRE(index.isValidFixingDate(date), "argument '" << argument << "': " << date.weekday() << " " << date
-                                                           << place
-                                                           << " is not a business day of the index's fixing calendar, "
-                                                           << index.fixingCalendar().name());
+    if (index.isValidFixingDate(date))
+        return;
+    const Zantor::Calendar& calendar = index.fixingCalendar();
+    // An index may fix on fewer days than its calendar keeps open, as a weekly one does.
+    if (calendar.isBusinessDay(date))
+        ZT_FAIL("argument '" << argument << "': " << date.weekday() << " " << date << place
+                             << " is no fixing day of the index, " << index.name()
+                             << ", though a business day of its fixing calendar, " << calendar.name());
+    ZT_FAIL("argument '" << argument << "': " << date.weekday() << " " << date << place
+                         << " is not a business day of the index's fixing calendar, " << calendar.name());
 }
 
 void Index::addFixings(const std::vector<Date>& dates, const std::vector<Real>& values, bool forceOverwrite) {

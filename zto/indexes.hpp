@@ -22,8 +22,10 @@ namespace ZantorAddin {
 struct SheetFixings;
 
 /// A day on which `index` fixes, as its `isValidFixingDate` says, most often a business day of its fixing calendar:
-/// "argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing calendar, TARGET".
-/// `place` says where in the argument the date stands, as " in element 2" of a list.
+/// "argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing calendar, TARGET". A
+/// business day on which an index that fixes on fewer days does not, as the weekly BMA index, is refused as "no fixing
+/// day of the index, BMA, though a business day of its fixing calendar, New York stock exchange". `place` says where in
+/// the argument the date stands, as " in element 2" of a list.
 void requireFixingDate(const Zantor::Index& index, Date date, const char* argument, std::string_view place = {});
 
 /// Fixings live in the library's process-wide store, shared by every index of the same name. Each change made through
