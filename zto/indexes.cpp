@@ -42,7 +42,8 @@ SheetFixings takenFixings(const Zantor::Index& index, const std::vector<Date>& d
     for (std::size_t i = 0; i < dates.size(); ++i) {
         if (values[i] == 0.0 || values[i] == Zantor::nullReal)
             continue;
-        requireFixingDate(index, dates[i], given.argument, given.place(i));
+        if (!index.isValidFixingDate(dates[i]))
+            requireFixingDate(index, dates[i], given.argument, given.place(i));
         const Real present = stored[dates[i]];
         ZT_REQUIRE(force || present == Zantor::nullReal || Zantor::close(present, values[i]),
                    "argument '" << given.argument << "': " << dates[i] << given.place(i) << " has a fixing already, "
