@@ -1284,6 +1284,13 @@ const std::vector<Messages> messages = {
              A2 = ztFlatForward("f", 0, "TARGET", 0.02)
              A3 = ztEuribor("i", "6M", A2)
              A4 = ztIndexFixing(A3, 41710))s"},
+         {"none is recorded, where ",
+          "as in \"object 'e6': argument 'IndexFixingRates': none is recorded, where IndexFixingDates records 6: a "
+          "book records both lists or neither\": the file keeps an index's fixings as two lists, its dates and their "
+          "rates, and one of them is missing: the file was edited or spoiled, and the fixings that it kept are lost. "
+          "The load stores nothing of the index: save it again from a book that holds its fixings, or take the other "
+          "list out of the file too, and add the fixings with `ztIndexAddFixings`.",
+          ""},
          {"size mismatch between dates (",
           "as in \"size mismatch between dates (3) and values (2)\": give one fixing value for each date.", ""},
          {"unmatched size between dates (",
@@ -1452,12 +1459,23 @@ const std::vector<Messages> messages = {
              A4 = ztQuoteValue(A3))s"},
          {" is not a business day of the index's fixing calendar, ",
           "as in \"argument 'FixingDate': Sunday March 16th, 2014 is not a business day of the index's fixing "
-          "calendar, TARGET\": `ztForwardValueQuote` forecasts the index's fixing on that day, and "
-          "`ztVanillaSwapFromSwapIndex` builds the swap that fixes then, but the index does not fix on a weekend or "
-          "holiday of its calendar: give a business day of that calendar.",
+          "calendar, TARGET\": `ztForwardValueQuote` forecasts the index's fixing on that day, "
+          "`ztVanillaSwapFromSwapIndex` builds the swap that fixes then, and `ztIndexAddFixings` (by the element of "
+          "FixingDates), `ztIndexAddFixings2` (by the series of TimeSeriesID) or a load (by the element of the index's "
+          "IndexFixingDates) stores a fixing then, but the index does not fix on a weekend or holiday of its calendar: "
+          "give a business day of that calendar, or 0 for no fixing. A book refused so was saved before the day was "
+          "made a holiday, as by `ztCalendarAddHoliday`: load it before the holiday is added, "
+          "or take the fixing out of the file; nothing of the index is stored meanwhile.",
           R"s(A1 = ztSettingsSetEvaluationDate(41711)
              A2 = ztEuribor("e", "6M", ztFlatForward("f", 0, "TARGET", 0.02))
              A3 = ztForwardValueQuote("q", A2, 41714))s"},
+         {" is no fixing day of the index, ",
+          "as in \"argument 'FixingDates': Thursday March 13th, 2014 in element 1 is no fixing day of the index, "
+          "BMA, though a business day of its fixing calendar, New York stock exchange\": the index fixes on fewer "
+          "days than its calendar keeps open. The BMA index fixes once a week, on Wednesday, or on the next business "
+          "day where Wednesday is a holiday: give such a day, or 0 for no fixing.",
+          R"s(A1 = ztBMAIndex("b")
+             A2 = ztIndexAddFixings(A1, 41711, 0.01))s"},
          {"Fixing date ",
           "as in \"Fixing date March 15th, 2014 is not valid\": the date given is no business day of the index's "
           "fixing calendar: give one that is.",

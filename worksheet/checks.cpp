@@ -6,7 +6,6 @@
 #include "zt/currency.hpp"
 #include "zt/errors.hpp"
 #include "zt/handle.hpp"
-#include "zt/indexes/index.hpp"
 #include "zt/instruments/instrument.hpp"
 #include "zt/interestrate.hpp"
 #include "zt/math/matrixutilities/covariance.hpp"
@@ -428,26 +427,6 @@ Zantor::Date requireFromReference(Zantor::Date reference, Zantor::Date date, con
 
 Zantor::Date requireFromReference(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument) {
     return requireFromReference(structure.referenceDate(), date, argument);
-}
-
-namespace {
-
-void requireFixingDateAt(const Zantor::Index& index, Zantor::Date date, const char* argument,
-                         const std::string& place) {
-    ZT_REQUIRE(index.isValidFixingDate(date), "argument '" << argument << "': " << date.weekday() << " " << date
-                                                           << place
-                                                           << " is not a business day of the index's fixing calendar, "
-                                                           << index.fixingCalendar().name());
-}
-
-} // namespace
-
-void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument) {
-    requireFixingDateAt(index, date, argument, "");
-}
-
-void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument, std::size_t i) {
-    requireFixingDateAt(index, date, argument, " in element " + std::to_string(i + 1));
 }
 
 void requireUpToLastDate(const Zantor::TermStructure& structure, Zantor::Date date, const char* argument,

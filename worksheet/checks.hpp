@@ -23,7 +23,6 @@ class OtherArguments;
 } // namespace Ravlin
 
 namespace Zantor {
-class Index;
 class Instrument;
 class PricingEngine;
 class Schedule;
@@ -263,13 +262,6 @@ void requireWithinStrikes(const Zantor::VolatilityTermStructure& structure, doub
 /// An engine, given as `argument` to the constructor of `instrument`, that prices instruments of its kind: one of
 /// another family is refused as the setter refuses it, "argument 'PricingEngineID': wrong engine type".
 void requireEngineFor(const Zantor::Instrument& instrument, const Zantor::PricingEngine& engine, const char* argument);
-
-/// A day on which the index fixes, a business day of its fixing calendar: "argument 'FixingDate': Sunday March 16th,
-/// 2014 is not a business day of the index's fixing calendar, TARGET".
-void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument);
-/// The same for the element `i`, from 0, of a list of dates: "... March 16th, 2014 in element 2 is not a business day
-/// ...".
-void requireFixingDate(const Zantor::Index& index, Zantor::Date date, const char* argument, std::size_t i);
 
 /// The end of a span: after its start, or on it where `sameDay` is admitted: "argument 'EndDate': March 12th, 2014 is
 /// on StartDate, March 12th, 2014: it must be after it". The start may be another argument or a date of an object,

@@ -7,7 +7,6 @@
 #include "zt/indexes/ibor/overnight.hpp"
 #include "zt/indexes/ibor/proxyibor.hpp"
 #include "zt/indexes/namedswapindex.hpp"
-#include "zt/math/comparison.hpp"
 #include "zt/timeseries.hpp"
 #include "zt/time/periodparser.hpp"
 #include "zto/indexes.hpp"
@@ -288,28 +287,6 @@ ZT_FUNCTION(ztLiborSwap) = constructor<LiborSwap>(
 
 // Fixings
 
-namespace {
-
-/// Each of the fixings given for FixingDates that the index takes, where the index's own rules would refuse it
-/// naming no element: on a fixing day of its calendar, and unless `force`, given no other value by the index already.
-/// A 0 or a blank stands for no fixing, and a date given twice is judged where the fixings are read.
-void requireFixingsTaken(const Zantor::Index& index, const vector<Date>& dates, const vector<Real>& values,
-                         bool force) {
-    const Zantor::TimeSeries& stored = index.timeSeries();
-    for (std::size_t i = 0; i < dates.size(); ++i) {
-        if (values[i] == 0.0 || values[i] == Zantor::nullReal)
-            continue;
-        Checks::requireFixingDate(index, dates[i], "FixingDates", i);
-        const Real present = stored[dates[i]];
-        ZT_REQUIRE(force || present == Zantor::nullReal || Zantor::close(present, values[i]),
-                   "argument 'FixingDates': " << dates[i] << " in element " << i + 1 << " has a fixing already, "
-                                              << present << ", other than " << values[i]
-                                              << ": give ForceOverwrite TRUE to replace it");
-    }
-}
-
-} // namespace
-
 ZT_FUNCTION(ztIndexAddFixings) = member<Index>("Adds fixings for the given Index object.",
     arg<vector<Date>>("FixingDates", "fixing dates, each once: a date given twice with two values is refused."),
     arg<vector<Real>>("FixingValues", "fixing values."),
@@ -317,7 +294,6 @@ ZT_FUNCTION(ztIndexAddFixings) = member<Index>("Adds fixings for the given Index
     [](Index& index, const vector<Date>& dates, const vector<Real>& values, bool force) {
         ZT_REQUIRE(dates.size() == values.size(), "FixingDates gives " << dates.size() << " dates and FixingValues "
                                                       << values.size() << " values: one value is needed for each date");
-        requireFixingsTaken(*index.library(), dates, values, force);
         index.addFixings(dates, values, force);
     });
 
@@ -325,7 +301,8 @@ ZT_FUNCTION(ztIndexAddFixings2) = member<Index>("Adds fixings for the given Inde
     looping<property_t>("TimeSeriesID", "TimeSeries object ID."),
     forceOverwrite,
     [](Index& index, const property_t& series, bool force) {
-        Checks::blaming("TimeSeriesID", [&] { index.addFixings(storedSeries(series), force); });
+        const Zantor::TimeSeries& fixings = storedSeries(series);
+        index.addFixings(fixings, Ravlin::stripIdSuffix(series.get<string>()), force);
     })
     .shownAs("Zantor::Index");
 

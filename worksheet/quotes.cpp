@@ -155,7 +155,7 @@ ZT_FUNCTION(ztForwardValueQuote) = constructor<ForwardValueQuote>(
     arg<Date>("FixingDate", "Fixing Date."),
     [](const shared_ptr<Zantor::IborIndex>& index, Date fixingDate) {
         // A day on which the index does not fix stays one, and every reading of the quote would fail on it.
-        Checks::requireFixingDate(*index, fixingDate, "FixingDate");
+        requireFixingDate(*index, fixingDate, "FixingDate");
         return boost::make_shared<Zantor::ForwardValueQuote>(index, fixingDate);
     });
 

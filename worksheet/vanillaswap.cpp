@@ -89,7 +89,7 @@ ZT_FUNCTION(ztVanillaSwapFromSwapIndex) = constructor<VanillaSwap>(
     arg<shared_ptr<Zantor::SwapIndex>>("SwapIndex", "SwapIndex object ID."),
     arg<Date>("FixingDate", "fixing date."),
     [](const auto& index, Date fixingDate) {
-        Checks::requireFixingDate(*index, fixingDate, "FixingDate");
+        requireFixingDate(*index, fixingDate, "FixingDate");
         return Checks::answeredAt("FixingDate", fixingDate, [&] { return index->makeUnderlyingSwap(fixingDate); });
     });
 

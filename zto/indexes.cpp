@@ -2,12 +2,17 @@
 
 #include "rv/exception.hpp"
 #include "rv/repository.hpp"
+#include "zt/indexes/index.hpp"
 #include "zt/indexes/namedswapindex.hpp"
+#include "zt/math/comparison.hpp"
+#include "zt/timeseries.hpp"
 #include "zto/arguments.hpp"
 #include "zto/timeseries.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
+#include <string>
 
 namespace ZantorAddin {
 
@@ -16,10 +21,36 @@ namespace {
 constexpr const char* datesProperty = "IndexFixingDates";
 constexpr const char* ratesProperty = "IndexFixingRates";
 
-SheetFixings indexFixings(const std::vector<Date>& dates, const std::vector<Real>& values, const char* datesArgument) {
+/// Where the fixings given to an index stand, for a refusal to name: the argument, and the place in it of each.
+struct GivenAs {
+    const char* argument;
+    /// Of the fixing given at `i`, from 0, such as " in element 2".
+    std::function<std::string(std::size_t)> place;
+};
+
+std::string inElement(std::size_t i) {
+    return " in element " + std::to_string(i + 1);
+}
+
+/// The fixings that `index` takes of those given, in their order, without those that are 0 or null, which stand for
+/// none: every rule of the index is judged for all of them before any is stored, whoever gives them.
+SheetFixings takenFixings(const Zantor::Index& index, const std::vector<Date>& dates, const std::vector<Real>& values,
+                          const GivenAs& given, bool force) {
     ZT_REQUIRE(dates.size() == values.size(),
                "size mismatch between dates (" << dates.size() << ") and values (" << values.size() << ")");
-    return {dates, values, datesArgument};
+    const Zantor::TimeSeries& stored = index.timeSeries();
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        if (values[i] == 0.0 || values[i] == Zantor::nullReal)
+            continue;
+        if (!index.isValidFixingDate(dates[i]))
+            requireFixingDate(index, dates[i], given.argument, given.place(i));
+        const Real present = stored[dates[i]];
+        ZT_REQUIRE(force || present == Zantor::nullReal || Zantor::close(present, values[i]),
+                   "argument '" << given.argument << "': " << dates[i] << given.place(i) << " has a fixing already, "
+                                << present << ", other than " << values[i]
+                                << ": give ForceOverwrite TRUE to replace it");
+    }
+    return {dates, values, given.argument};
 }
 
 using Family = Zantor::SwapIndexFamily;
@@ -77,14 +108,30 @@ void Index::recordFixings() {
     properties()->setProperty(ratesProperty, std::move(rates));
 }
 
+void requireFixingDate(const Zantor::Index& index, Date date, const char* argument, std::string_view place) {
+    if (index.isValidFixingDate(date))
+        return;
+    const Zantor::Calendar& calendar = index.fixingCalendar();
+    // An index may fix on fewer days than its calendar keeps open, as a weekly one does.
+    if (calendar.isBusinessDay(date))
+        ZT_FAIL("argument '" << argument << "': " << date.weekday() << " " << date << place
+                             << " is no fixing day of the index, " << index.name()
+                             << ", though a business day of its fixing calendar, " << calendar.name());
+    ZT_FAIL("argument '" << argument << "': " << date.weekday() << " " << date << place
+                         << " is not a business day of the index's fixing calendar, " << calendar.name());
+}
+
 void Index::addFixings(const std::vector<Date>& dates, const std::vector<Real>& values, bool forceOverwrite) {
-    const SheetFixings fixings = indexFixings(dates, values, "FixingDates");
+    const SheetFixings fixings = takenFixings(*library(), dates, values, {"FixingDates", &inElement}, forceOverwrite);
     library()->addFixings(fixings.dates, fixings.values, forceOverwrite);
     recordFixings();
 }
 
-void Index::addFixings(const Zantor::TimeSeries& fixings, bool forceOverwrite) {
-    library()->addFixings(fixings, forceOverwrite);
+void Index::addFixings(const Zantor::TimeSeries& fixings, std::string_view seriesId, bool forceOverwrite) {
+    const std::string ofSeries = " of the series '" + std::string(seriesId) + "'";
+    const SheetFixings taken = takenFixings(*library(), fixings.dates(), fixings.values(),
+                                            {"TimeSeriesID", [&](std::size_t) { return ofSeries; }}, forceOverwrite);
+    library()->addFixings(taken.dates, taken.values, forceOverwrite);
     recordFixings();
 }
 
@@ -98,7 +145,13 @@ std::optional<SheetFixings> Index::recordedFixings() const {
     const auto rates = Ravlin::recordedSetting<std::vector<Real>>(*this, ratesProperty);
     if (!dates && !rates)
         return std::nullopt;
-    return indexFixings(dates.value_or(std::vector<Date>()), rates.value_or(std::vector<Real>()), datesProperty);
+    // No save writes one list without the other: the fixings of such a book are lost, not none.
+    if (!dates || !rates)
+        ZT_FAIL("argument '" << (dates ? ratesProperty : datesProperty) << "': none is recorded, where "
+                             << (dates ? datesProperty : ratesProperty) << " records "
+                             << (dates ? dates->size() : rates->size()) << ": a book records both lists or neither");
+    // A load replaces the fixings of the dates that it brings.
+    return takenFixings(*library(), *dates, *rates, {datesProperty, &inElement}, true);
 }
 
 void Index::restore(Setting setting) {
@@ -108,16 +161,12 @@ void Index::restore(Setting setting) {
     if (!fixings)
         return;
     // A load that fails leaves the fixings of the name as it found them.
-    Ravlin::Repository::Journal::ifUndone([index = library(), before = library()->timeSeries()] {
-        index->clearFixings();
-        index->addFixings(before, true);
-    });
+    Ravlin::Repository::Journal::ifUndone(
+        [index = library(), before = library()->timeSeries()] { index->restoreFixings(before); });
     library()->addFixings(fixings->dates, fixings->values, true);
 }
 
 void Index::checkRecordedSettings() const {
-    if (!properties()->findUserProperty(datesProperty) || !properties()->findUserProperty(ratesProperty))
-        return;
     try {
         recordedFixings();
     } catch (const Ravlin::SpoiledRecord&) {

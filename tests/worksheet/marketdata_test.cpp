@@ -434,6 +434,16 @@ TEST_F(MarketCells, ARefusedFixingCallChangesNothing) {
         EXPECT_CELL_FAILS(call("ztIndexAddFixings", "euribor", dates, values, force), message);
         EXPECT_EQ(history("euribor"), before);
     }
+    // A series is judged by the same rules, and named.
+    create("ztTimeSeries", "closed", column({today - 10, saturday}), column({0.03, 0.04}));
+    create("ztTimeSeries", "clash", column({today - 10, today - 2}), column({0.03, 0.05}));
+    EXPECT_CELL_FAILS(call("ztIndexAddFixings2", "euribor", "closed", true),
+                      "argument 'TimeSeriesID': Saturday March 8th, 2014 of the series 'closed' is not a business day "
+                      "of the index's fixing calendar, TARGET");
+    EXPECT_CELL_FAILS(call("ztIndexAddFixings2", "euribor", "clash"),
+                      "argument 'TimeSeriesID': March 11th, 2014 of the series 'clash' has a fixing already, 0.02, "
+                      "other than 0.05: give ForceOverwrite TRUE to replace it");
+    EXPECT_EQ(history("euribor"), before);
 }
 
 /// A value that is not finite is refused, and the quote keeps its own: its curve answers as before, and the next
@@ -515,18 +525,98 @@ TEST_F(MarketCells, AFixingDateGivenTwiceHasOneValue) {
     EXPECT_NE(folder.contents("log").find(refusal + " 0.003: each must have one value"), std::string::npos);
 }
 
-TEST_F(MarketCells, MalformedFixingsInAFileAreOnlyAWarning) {
-    call("ztIndexAddFixings", create("ztEonia", "eonia"), today, 0.01);
-    call("rvObjectSave", "eonia", folder.file("index.xml"));
-    std::string xml = folder.contents("index.xml");
-    folder.write("index.xml", xml.replace(xml.find("FixingRates"), 6, "Mislay"));
-    call("ztIndexClearFixings", "eonia");
-    call("rvRepositoryDeleteAllObjects");
+/// The first `from` of `text` replaced with `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
 
+std::string element(int value) {
+    return "<value>" + std::to_string(value) + "</value>";
+}
+
+// A book whose index records fixings that the setter would refuse, on a day when the index does not fix (a holiday
+// added since the save, or a date edited by hand) or in one of its two lists alone, is refused at that index, naming
+// the list, the element and the date: the load stores nothing of it, and the fixings of its name stand as they did,
+// also one on a day that the holiday closed since, and none of those that an earlier file of the load brought.
+TEST_F(MarketCells, ABookOfFixingsThatTheSetterWouldRefuseIsRefusedAtItsIndex) {
+    const Value days = column({today - 3, today - 2, today - 1}), fixings = column({0.001, 0.002, 0.003});
+    call("ztIndexAddFixings", "euribor", days, fixings);
+    ASSERT_EQ(call("rvObjectSave", "euribor", folder.file("book.xml")), 1);
+    const std::string saved = folder.contents("book.xml");
+    // A file read before it, of another index of the same name with a fixing of its own.
+    create("ztEuribor", "other", "6M", "curve");
+    call("ztIndexClearFixings", "other");
+    call("ztIndexAddFixings", "other", today - 7, 0.004);
+    ASSERT_EQ(call("rvObjectSave", "other", folder.file("a.xml")), 1);
+    call("ztIndexClearFixings", "other");
+    call("ztIndexAddFixings", "euribor", days, fixings);
     call("rvLogSetFile", folder.file("log"));
-    EXPECT_EQ(call("rvObjectLoad", folder.path(), "index.xml"), "eonia");
-    EXPECT_EQ(history("eonia"), Error::NA);
-    EXPECT_NE(folder.contents("log").find("size mismatch between dates (1) and values (0)"), std::string::npos);
+
+    const std::string closed = " is not a business day of the index's fixing calendar, TARGET";
+    const struct {
+        const char* spoiling;
+        bool holiday;
+        std::function<void()> spoil, mend;
+        std::string refusal;
+    } cases[] = {
+        {"a holiday added since the save", true, [] {}, [] {},
+         "argument 'IndexFixingDates': Tuesday March 11th, 2014 in element 2" + closed},
+        {"a date edited to a Saturday", false,
+         [&] { folder.write("book.xml", replaced(saved, element(today - 1), element(saturday))); },
+         [&] { folder.write("book.xml", saved); },
+         "argument 'IndexFixingDates': Saturday March 8th, 2014 in element 3" + closed},
+        {"the rates left out", false,
+         [&] { folder.write("book.xml", replaced(saved, "IndexFixingRates", "IndexMislaid")); },
+         [&] { folder.write("book.xml", saved); },
+         "argument 'IndexFixingRates': none is recorded, where IndexFixingDates records 3: a book records both lists "
+         "or neither"},
+        {"the dates left out", false,
+         [&] { folder.write("book.xml", replaced(saved, "IndexFixingDates", "IndexMislaid")); },
+         [&] { folder.write("book.xml", saved); },
+         "argument 'IndexFixingDates': none is recorded, where IndexFixingRates records 3: a book records both lists "
+         "or neither"},
+    };
+    for (const auto& [spoiling, holiday, spoil, mend, refusal] : cases) {
+        SCOPED_TRACE(spoiling);
+        const Value cell = call("rvObjectCallerAddress", "euribor");
+        spoil();
+        if (holiday) {
+            ASSERT_EQ(call("ztCalendarAddHoliday", "TARGET", today - 2), true);
+        }
+        // The cell shows the first 255 characters, the log the whole.
+        const std::string failure = "object 'euribor': " + refusal.substr(0, 60);
+        EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "(a|book)\\.xml", false, true), failure);
+        EXPECT_NE(folder.contents("log").find("book.xml: Error processing item 0: object 'euribor': " + refusal),
+                  std::string::npos);
+        EXPECT_EQ(call("ztTimeSeriesValues", create("ztTimeSeriesFromIndex", "", "euribor")), fixings);
+        EXPECT_EQ(call("rvObjectCallerAddress", "euribor"), cell);
+        call("rvRepositoryDeleteObject", "euribor");
+        EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "book\\.xml"), failure);
+        EXPECT_EQ(call("rvObjectExists", "euribor"), false);
+        if (holiday) {
+            ASSERT_EQ(call("ztCalendarRemoveHoliday", "TARGET", today - 2), true);
+        }
+        mend();
+        EXPECT_EQ(call("rvObjectLoad", folder.path(), "book\\.xml"), "euribor");
+        EXPECT_EQ(history("euribor"), fixings);
+    }
+}
+
+// A 0 among fixings stands for none, as a blank cell does, on a day when the index does not fix as well: a cell and
+// a book take the fixings beside it.
+TEST_F(MarketCells, AZeroStandsForNoFixingOnADayWhenTheIndexDoesNotFixToo) {
+    EXPECT_EQ(call("ztIndexAddFixings", "euribor", column({today - 7, saturday}), column({0.002, 0})), true);
+    EXPECT_EQ(history("euribor"), column({0.002}));
+    call("ztIndexAddFixings", "euribor", today - 6, 0.25);
+    ASSERT_EQ(call("rvObjectSave", "euribor", folder.file("book.xml")), 1);
+    const std::string saved = folder.contents("book.xml");
+    folder.write("book.xml", replaced(replaced(saved, element(today - 6), element(saturday)), "<value>0.25</value>",
+                                      "<value>0</value>"));
+    call("ztIndexClearFixings", "euribor");
+    EXPECT_EQ(call("rvObjectLoad", folder.path(), "book\\.xml", false, true), "euribor");
+    EXPECT_EQ(history("euribor"), column({0.002}));
 }
 
 TEST_F(MarketCells, TimeSeriesIsSortedAndUnchangedByQueries) {

@@ -176,6 +176,12 @@ TEST_F(MessageCells, ARefusalOfOneArgumentNamesItWithTheValueGiven) {
         {R"(ztIndexAddFixings("e6", {41706}, {1%}))",
          "argument 'FixingDates': Saturday March 8th, 2014 in element 1 is not a business day of the index's fixing "
          "calendar, TARGET"},
+        {R"(ztIndexAddFixings(ztBMAIndex("bma"), {41710; 41711}, {1%; 1%}))",
+         "argument 'FixingDates': Thursday March 13th, 2014 in element 2 is no fixing day of the index, BMA, though "
+         "a business day of its fixing calendar, New York stock exchange"},
+        {R"(ztIndexAddFixings2("e6", ztTimeSeries("ts", {41705;41706}, {1%;1.1%})))",
+         "argument 'TimeSeriesID': Saturday March 8th, 2014 of the series 'ts' is not a business day of the index's "
+         "fixing calendar, TARGET"},
         {R"(ztDateNextWeekday(109574, "Monday"))",
          "argument 'Date': no answer at December 31st, 2199: year 2200 out of bounds. It must be in [1901,2199]"},
         {"rvLogSetLevel(-1)", "argument 'LogLevel': -1 is no log level: it must be from 0 (off) to 5 (debug)"},

@@ -73,4 +73,9 @@ void Index::clearFixings() {
     history_->clear();
 }
 
+void Index::restoreFixings(const TimeSeries& fixings) {
+    history_->fixings = fixings;
+    history_->notifyObservers();
+}
+
 } // namespace Zantor

@@ -32,6 +32,9 @@ public:
     void addFixings(const TimeSeries& fixings, bool forceOverwrite = false);
     void addFixing(Date date, Real value, bool forceOverwrite = false);
     void clearFixings();
+    /// Makes the stored fixings those of `fixings`, unjudged, and notifies once: for putting back fixings as they
+    /// stood, some of which may fall on a day that a holiday added since has closed.
+    void restoreFixings(const TimeSeries& fixings);
 
     void update() override { notifyObservers(); }
 

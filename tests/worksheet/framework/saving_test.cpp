@@ -5,12 +5,14 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <iostream>
@@ -994,6 +996,31 @@ TEST_F(Saving, ARecursiveLoadEntersFoldersButFollowsNoLinkToOneAndSoGoesNotRound
     call("rvRepositoryDeleteAllObjects", true);
     EXPECT_EQ(call("rvObjectLoad", folder.file("books"), omitted, true, true), column({"q", "h", "sum", "book"}));
     EXPECT_CELL_FAILS(call("ztQuoteValue", "elsewhere"), "no object with ID 'elsewhere' is stored");
+}
+
+// A named pipe is no book, nor is a link to one: a load passes over them and reads the books beside them. Were it to
+// open one, the opening would wait for a writer for ever; a writer that opens the pipe whenever a reader waits, and
+// closes it at once, ends that wait with an empty file, so that the fault is seen and nothing hangs.
+TEST_F(Saving, ALoadPassesOverANamedPipeAndALinkToOne) {
+    ASSERT_EQ(save("q,book"), 4);
+    ASSERT_EQ(::mkfifo(folder.file("pipe.xml").c_str(), 0600), 0) << std::strerror(errno);
+    std::filesystem::create_symlink("pipe.xml", folder.file("link.xml"));
+    std::atomic<bool> loaded = false, opened = false;
+    std::thread writer([&] {
+        while (!loaded) {
+            if (const int pipe = ::open(folder.file("pipe.xml").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                pipe >= 0) {
+                opened = true;
+                ::close(pipe);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const Value books = reload();
+    loaded = true;
+    writer.join();
+    EXPECT_EQ(books, column({"q", "h", "sum", "book"}));
+    EXPECT_FALSE(opened);
 }
 
 // On the ordinary road as on a refusal, a load closes each file that it reads.
