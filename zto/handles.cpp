@@ -46,10 +46,12 @@ std::optional<std::string> describeHandle(const Ravlin::Object& object) {
 
 [[maybe_unused]] const bool handlesDescribed = (Ravlin::installObjectDescriber(describeHandle), true);
 
-/// Of a handle that a setter linked after its cell or a load linked it, the setter's link, as a file holds it. While
-/// the handle stands, its value object holds the setter's link as its link, as a setter cell leaves it.
+/// Of a handle that a setter linked after its cell or a load linked it, and that answered on another link when it was
+/// saved, the setter's link, as a file holds it. While the handle stands, its value object holds the setter's link as
+/// its link, as a setter cell leaves it.
 constexpr const char* setterLinkProperty = "UserLink";
-[[maybe_unused]] const bool setterLinkDeclared = (Ravlin::declareNamingProperty(setterLinkProperty), true);
+[[maybe_unused]] const bool linksDeclared = (Ravlin::declareNamingProperty(setterLinkProperty),
+                                             Ravlin::declareNamingProperty(RelinkableHandle::ownLinkProperty), true);
 
 } // namespace
 
@@ -121,36 +123,63 @@ void RelinkableHandle::tieLinks(const std::string& id) const {
         settingsChanged(loadedLinkSetting, {&own, 1});
 }
 
+void RelinkableHandle::forgetSaved(const char* property) {
+    Ravlin::ValueObject::UserProperties kept = properties()->userProperties();
+    kept.erase(property);
+    properties()->setUserProperties(std::move(kept));
+}
+
 void RelinkableHandle::takeSavedSetterLink() {
     if (!properties()->findUserProperty(setterLinkProperty))
         return;
     // Taken once, whether or not the file spoiled it: from now on the handle holds it as a setter cell leaves it.
-    const auto forget = [this] {
-        Ravlin::ValueObject::UserProperties kept = properties()->userProperties();
-        kept.erase(setterLinkProperty);
-        properties()->setUserProperties(std::move(kept));
-    };
     std::optional<std::string> id;
     try {
         id = Ravlin::recordedSetting<std::string>(*this, setterLinkProperty);
     } catch (...) {
-        forget();
+        forgetSaved(setterLinkProperty);
         throw;
     }
-    forget();
+    forgetSaved(setterLinkProperty);
     // Recorded and followed before it is made, so that the handle follows it where it cannot be made yet.
     properties()->setProperty(linkProperty, *id);
     linkSet_ = true;
     tieLinks(*id);
 }
 
+void RelinkableHandle::takeSavedOwnLink() {
+    if (!properties()->findUserProperty(ownLinkProperty))
+        return;
+    // Taken once, whether or not the file spoiled it; empty where its cell linked it to nothing.
+    std::optional<std::string> id;
+    try {
+        id = Ravlin::recordedSetting(*this, Ravlin::arg<std::string>(ownLinkProperty, "").byDefault(""));
+    } catch (...) {
+        forgetSaved(ownLinkProperty);
+        throw;
+    }
+    forgetSaved(ownLinkProperty);
+    // The load built it unlinked and linked it to what it answered on, which a setter had set: that stays a setter's
+    // link, and the link kept apart is the one that the load gives it as its own, followed even where it is not stored.
+    loadedLink_ = Ravlin::stripIdSuffix(*id);
+    linkSet_ = true;
+}
+
+bool RelinkableHandle::answersOnSetterLink() const {
+    return linkSet_ && !empty() && Ravlin::CaseInsensitiveEqual()(linkedId_, Ravlin::stripIdSuffix(currentLink()));
+}
+
 shared_ptr<Ravlin::ValueObject> RelinkableHandle::savedProperties() {
-    const std::string own = ownLink();
-    if (!linkSet_ || own.empty() || currentLink().empty())
+    if (!linkSet_ || currentLink().empty())
         return properties();
+    // Written on what it answers on, so that a load refuses the book only for that, and older builds read it so.
     const shared_ptr<Ravlin::ValueObject> saved = properties()->copy();
-    saved->setProperty(linkProperty, own);
-    saved->setProperty(setterLinkProperty, currentLink());
+    if (answersOnSetterLink()) {
+        saved->setProperty(ownLinkProperty, ownLink());
+    } else {
+        saved->setProperty(linkProperty, ownLink());
+        saved->setProperty(setterLinkProperty, currentLink());
+    }
     return saved;
 }
 
@@ -164,6 +193,7 @@ void RelinkableHandle::restore(Setting setting) {
     if (setting != Setting::References)
         return;
     takeSavedSetterLink();
+    takeSavedOwnLink();
     // A link that a setter made stays one; the link that its cell or a load gave it stays its own.
     try {
         link(currentLink(), linkSet_);
