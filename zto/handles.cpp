@@ -165,12 +165,18 @@ void RelinkableHandle::takeSavedOwnLink() {
     linkSet_ = true;
 }
 
+std::string RelinkableHandle::setterLink() const {
+    return linkSet_ ? currentLink() : std::string();
+}
+
 bool RelinkableHandle::answersOnSetterLink() const {
-    return linkSet_ && !empty() && Ravlin::CaseInsensitiveEqual()(linkedId_, Ravlin::stripIdSuffix(currentLink()));
+    const std::string set = setterLink();
+    return !set.empty() && Ravlin::CaseInsensitiveEqual()(answeringLink(), Ravlin::stripIdSuffix(set));
 }
 
 shared_ptr<Ravlin::ValueObject> RelinkableHandle::savedProperties() {
-    if (!linkSet_ || currentLink().empty())
+    const std::string set = setterLink();
+    if (set.empty())
         return properties();
     // Written on what it answers on, so that a load refuses the book only for that, and older builds read it so.
     const shared_ptr<Ravlin::ValueObject> saved = properties()->copy();
@@ -178,7 +184,7 @@ shared_ptr<Ravlin::ValueObject> RelinkableHandle::savedProperties() {
         saved->setProperty(ownLinkProperty, ownLink());
     } else {
         saved->setProperty(linkProperty, ownLink());
-        saved->setProperty(setterLinkProperty, currentLink());
+        saved->setProperty(setterLinkProperty, set);
     }
     return saved;
 }
@@ -242,9 +248,10 @@ void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
         if (!loadedLink_.empty() && !leadsTo(loadedLink_, *this))
             relinkChecked(loadedLink_);
     }
-    if (!handle || !handle->linkSet_ || handle->currentLink().empty())
+    const std::string set = handle ? handle->setterLink() : std::string();
+    if (set.empty())
         return;
-    properties()->setProperty(linkProperty, handle->currentLink());
+    properties()->setProperty(linkProperty, set);
     linkSet_ = true;
 }
 

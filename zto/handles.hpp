@@ -100,7 +100,8 @@ protected:
 private:
     /// Whether a setter set the link after the handle was built; see `inherit`.
     bool linkSet_ = false;
-    /// Of a handle that a load built unlinked, the link that the load gave it; empty otherwise.
+    /// Of a handle that a load built unlinked, the link that the load gave it as its own: the file's link, or the one
+    /// that the file kept apart where the handle answered on a setter's; empty otherwise.
     std::string loadedLink_;
 
     /// The setting by which a handle that a load made follows the link that the load gave it.
@@ -118,10 +119,14 @@ private:
     void takeSavedOwnLink();
     /// Drops a user property that a file held, once it is taken.
     void forgetSaved(const char* property);
-    /// Whether the handle answers on the link that a setter set.
-    bool answersOnSetterLink() const;
+    /// The handle holds three links: its own, what a setter linked it to since, and what it answers on, which is one
+    /// of them, or nothing (see `answeringLink`).
     /// What its cell linked it to, or else the load that made it; empty when neither did.
     std::string ownLink() const;
+    /// What a setter linked it to after its cell or the load that made it did; empty when none did.
+    std::string setterLink() const;
+    /// Whether it answers on `setterLink`; a save writes it on that link then, and else on `ownLink`.
+    bool answersOnSetterLink() const;
     /// The link that the load that made it gave it, where it is linked to another since; empty otherwise.
     std::string followedLoadedLink() const;
 };
