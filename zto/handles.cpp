@@ -123,42 +123,43 @@ void RelinkableHandle::tieLinks(const std::string& id) const {
         settingsChanged(loadedLinkSetting, {&own, 1});
 }
 
-void RelinkableHandle::forgetSaved(const char* property) {
-    Ravlin::ValueObject::UserProperties kept = properties()->userProperties();
-    kept.erase(property);
-    properties()->setUserProperties(std::move(kept));
+std::optional<std::string> RelinkableHandle::takeSaved(const char* property, bool mayBeEmpty) {
+    if (!properties()->findUserProperty(property))
+        return std::nullopt;
+    // Taken once, whether or not the file spoiled it.
+    const auto forget = [&] {
+        Ravlin::ValueObject::UserProperties kept = properties()->userProperties();
+        kept.erase(property);
+        properties()->setUserProperties(std::move(kept));
+    };
+    std::optional<std::string> id;
+    try {
+        const auto argument = Ravlin::arg<std::string>(property, "");
+        id = Ravlin::recordedSetting(*this, mayBeEmpty ? argument.byDefault("") : argument);
+    } catch (...) {
+        forget();
+        throw;
+    }
+    forget();
+    return id;
 }
 
 void RelinkableHandle::takeSavedSetterLink() {
-    if (!properties()->findUserProperty(setterLinkProperty))
+    const std::optional<std::string> id = takeSaved(setterLinkProperty, false);
+    if (!id)
         return;
-    // Taken once, whether or not the file spoiled it: from now on the handle holds it as a setter cell leaves it.
-    std::optional<std::string> id;
-    try {
-        id = Ravlin::recordedSetting<std::string>(*this, setterLinkProperty);
-    } catch (...) {
-        forgetSaved(setterLinkProperty);
-        throw;
-    }
-    forgetSaved(setterLinkProperty);
-    // Recorded and followed before it is made, so that the handle follows it where it cannot be made yet.
+    // From now on the handle holds it as a setter cell leaves it, recorded and followed before it is made, so that the
+    // handle follows it where it cannot be made yet.
     properties()->setProperty(linkProperty, *id);
     linkSet_ = true;
     tieLinks(*id);
 }
 
 void RelinkableHandle::takeSavedOwnLink() {
-    if (!properties()->findUserProperty(ownLinkProperty))
+    // Empty where its cell linked it to nothing.
+    const std::optional<std::string> id = takeSaved(ownLinkProperty, true);
+    if (!id)
         return;
-    // Taken once, whether or not the file spoiled it; empty where its cell linked it to nothing.
-    std::optional<std::string> id;
-    try {
-        id = Ravlin::recordedSetting(*this, Ravlin::arg<std::string>(ownLinkProperty, "").byDefault(""));
-    } catch (...) {
-        forgetSaved(ownLinkProperty);
-        throw;
-    }
-    forgetSaved(ownLinkProperty);
     // The load built it unlinked and linked it to what it answered on, which a setter had set: that stays a setter's
     // link, and the link kept apart is the one that the load gives it as its own, followed even where it is not stored.
     loadedLink_ = Ravlin::stripIdSuffix(*id);

@@ -6,6 +6,7 @@
 #include "zt/handle.hpp"
 #include "zto/objects.hpp"
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -117,8 +118,9 @@ private:
     /// Takes the own link that a file holds apart as the link that the load gave it, once, and the file's link as a
     /// setter's; see `restore`.
     void takeSavedOwnLink();
-    /// Drops a user property that a file held, once it is taken.
-    void forgetSaved(const char* property);
+    /// The link that a file holds apart under `property`, dropped from the value object once it is read, and refused
+    /// where it is blank unless `mayBeEmpty`; none where the file holds none.
+    std::optional<std::string> takeSaved(const char* property, bool mayBeEmpty);
     /// The handle holds three links: its own, what a setter linked it to since, and what it answers on, which is one
     /// of them, or nothing (see `answeringLink`).
     /// What its cell linked it to, or else the load that made it; empty when neither did.
