@@ -19,6 +19,11 @@ struct LoadPolicy {
     /// on it; either way it links it as soon as the target is stored. Null for other classes.
     const char* linkField = nullptr;
     Link link = nullptr;
+    /// Of a handle: the user property in which a file keeps apart the link that the handle's cell, or the load that
+    /// made it, gave it, where the link field holds a setter's link that the handle answered on. Such a handle is built
+    /// unlinked and then linked, as a cell builds a handle that a setter links later, and takes its own link back with
+    /// its other settings. Null for other classes.
+    const char* ownLinkProperty = nullptr;
 };
 
 /// A class that object files may hold, and how a load treats its objects.

@@ -421,8 +421,10 @@ public:
         // later, which is then usually built on the handle, or where the link is built on the handle, the handle is
         // built unlinked. Either way the load then links it, and the link is the handle's own, as its cell's argument
         // is: a handle stored over it from a cell takes the link that the cell names.
-        const bool onLink = !target.empty() && !storedLater(target, step) && repository_.objectExists(target) &&
-                            !repository_.builtOn(target, id);
+        // A handle whose file keeps its own link apart answered on a setter's link, which its cell did not build it on.
+        const bool setterLink = policy.ownLinkProperty && valueObject->findUserProperty(policy.ownLinkProperty);
+        const bool onLink = !target.empty() && !setterLink && !storedLater(target, step) &&
+                            repository_.objectExists(target) && !repository_.builtOn(target, id);
         const boost::shared_ptr<Object> object = factory_.restoreObject(valueObject, overwrite, onLink);
         // Of an object that stands in several files, the last one counts.
         items_[id] = item;

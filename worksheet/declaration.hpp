@@ -30,7 +30,8 @@ Function relinkableHandle(const char* help) {
             .asPrecedent(Precedent::UnlessEmpty)
             .omittedMeaning("linked to nothing")
             .shownTaking(+[] { return Ravlin::takesObject(Ravlin::typeName<StoredClass<L>>()); }))
-        .loadedAsHandle(RelinkableHandle::linkProperty, &RelinkableHandle::linkStored);
+        .loadedAsHandle(RelinkableHandle::linkProperty, &RelinkableHandle::linkStored,
+                        RelinkableHandle::ownLinkProperty);
 }
 
 } // namespace ZantorAddin

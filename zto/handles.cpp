@@ -46,10 +46,12 @@ std::optional<std::string> describeHandle(const Ravlin::Object& object) {
 
 [[maybe_unused]] const bool handlesDescribed = (Ravlin::installObjectDescriber(describeHandle), true);
 
-/// Of a handle that a setter linked after its cell or a load linked it, the setter's link, as a file holds it. While
-/// the handle stands, its value object holds the setter's link as its link, as a setter cell leaves it.
+/// Of a handle that a setter linked after its cell or a load linked it, and that answered on another link when it was
+/// saved, the setter's link, as a file holds it. While the handle stands, its value object holds the setter's link as
+/// its link, as a setter cell leaves it.
 constexpr const char* setterLinkProperty = "UserLink";
-[[maybe_unused]] const bool setterLinkDeclared = (Ravlin::declareNamingProperty(setterLinkProperty), true);
+[[maybe_unused]] const bool linksDeclared = (Ravlin::declareNamingProperty(setterLinkProperty),
+                                             Ravlin::declareNamingProperty(RelinkableHandle::ownLinkProperty), true);
 
 } // namespace
 
@@ -121,36 +123,70 @@ void RelinkableHandle::tieLinks(const std::string& id) const {
         settingsChanged(loadedLinkSetting, {&own, 1});
 }
 
-void RelinkableHandle::takeSavedSetterLink() {
-    if (!properties()->findUserProperty(setterLinkProperty))
-        return;
-    // Taken once, whether or not the file spoiled it: from now on the handle holds it as a setter cell leaves it.
-    const auto forget = [this] {
+std::optional<std::string> RelinkableHandle::takeSaved(const char* property, bool mayBeEmpty) {
+    if (!properties()->findUserProperty(property))
+        return std::nullopt;
+    // Taken once, whether or not the file spoiled it.
+    const auto forget = [&] {
         Ravlin::ValueObject::UserProperties kept = properties()->userProperties();
-        kept.erase(setterLinkProperty);
+        kept.erase(property);
         properties()->setUserProperties(std::move(kept));
     };
     std::optional<std::string> id;
     try {
-        id = Ravlin::recordedSetting<std::string>(*this, setterLinkProperty);
+        const auto argument = Ravlin::arg<std::string>(property, "");
+        id = Ravlin::recordedSetting(*this, mayBeEmpty ? argument.byDefault("") : argument);
     } catch (...) {
         forget();
         throw;
     }
     forget();
-    // Recorded and followed before it is made, so that the handle follows it where it cannot be made yet.
+    return id;
+}
+
+void RelinkableHandle::takeSavedSetterLink() {
+    const std::optional<std::string> id = takeSaved(setterLinkProperty, false);
+    if (!id)
+        return;
+    // From now on the handle holds it as a setter cell leaves it, recorded and followed before it is made, so that the
+    // handle follows it where it cannot be made yet.
     properties()->setProperty(linkProperty, *id);
     linkSet_ = true;
     tieLinks(*id);
 }
 
+void RelinkableHandle::takeSavedOwnLink() {
+    // Empty where its cell linked it to nothing.
+    const std::optional<std::string> id = takeSaved(ownLinkProperty, true);
+    if (!id)
+        return;
+    // The load built it unlinked and linked it to what it answered on, which a setter had set: that stays a setter's
+    // link, and the link kept apart is the one that the load gives it as its own, followed even where it is not stored.
+    loadedLink_ = Ravlin::stripIdSuffix(*id);
+    linkSet_ = true;
+}
+
+std::string RelinkableHandle::setterLink() const {
+    return linkSet_ ? currentLink() : std::string();
+}
+
+bool RelinkableHandle::answersOnSetterLink() const {
+    const std::string set = setterLink();
+    return !set.empty() && Ravlin::CaseInsensitiveEqual()(answeringLink(), Ravlin::stripIdSuffix(set));
+}
+
 shared_ptr<Ravlin::ValueObject> RelinkableHandle::savedProperties() {
-    const std::string own = ownLink();
-    if (!linkSet_ || own.empty() || currentLink().empty())
+    const std::string set = setterLink();
+    if (set.empty())
         return properties();
+    // Written on what it answers on, so that a load refuses the book only for that, and older builds read it so.
     const shared_ptr<Ravlin::ValueObject> saved = properties()->copy();
-    saved->setProperty(linkProperty, own);
-    saved->setProperty(setterLinkProperty, currentLink());
+    if (answersOnSetterLink()) {
+        saved->setProperty(ownLinkProperty, ownLink());
+    } else {
+        saved->setProperty(linkProperty, ownLink());
+        saved->setProperty(setterLinkProperty, set);
+    }
     return saved;
 }
 
@@ -164,6 +200,7 @@ void RelinkableHandle::restore(Setting setting) {
     if (setting != Setting::References)
         return;
     takeSavedSetterLink();
+    takeSavedOwnLink();
     // A link that a setter made stays one; the link that its cell or a load gave it stays its own.
     try {
         link(currentLink(), linkSet_);
@@ -212,9 +249,10 @@ void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
         if (!loadedLink_.empty() && !leadsTo(loadedLink_, *this))
             relinkChecked(loadedLink_);
     }
-    if (!handle || !handle->linkSet_ || handle->currentLink().empty())
+    const std::string set = handle ? handle->setterLink() : std::string();
+    if (set.empty())
         return;
-    properties()->setProperty(linkProperty, handle->currentLink());
+    properties()->setProperty(linkProperty, set);
     linkSet_ = true;
 }
 

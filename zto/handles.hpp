@@ -6,6 +6,7 @@
 #include "zt/handle.hpp"
 #include "zto/objects.hpp"
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -44,6 +45,9 @@ public:
 class RelinkableHandle : public HandleObject {
 public:
     static constexpr const char* linkProperty = "CurrentLink";
+    /// Of a handle that answered on a setter's link when it was saved, its own link, which a file keeps apart as a
+    /// setting: what its cell or the load that made it linked it to, empty for nothing.
+    static constexpr const char* ownLinkProperty = "OwnLink";
 
     /// The empty text changes nothing: the link stays, and with it the recorded identifier. A failed look-up changes
     /// nothing either.
@@ -58,15 +62,16 @@ public:
     std::string answeringLink() const override { return empty() ? std::string() : linkedId_; }
     const shared_ptr<Ravlin::Object>& linkedObject() const;
 
-    /// Links again to the recorded identifier, which the handle follows. Of a loaded handle that a setter had linked,
-    /// the setter's link, which the file holds apart, is then the recorded one, kept as a setter cell's link is:
-    /// where it cannot be made the handle answers on its own link, as the handle of a book entered afresh whose setter
-    /// cell fails, and follows the setter's link as soon as that is stored.
+    /// Links again to the recorded identifier, which the handle follows. A loaded handle that a setter had linked takes
+    /// back the link that its file keeps apart: the setter's, which is then the recorded one, kept as a setter cell's
+    /// link is (where it cannot be made the handle answers on its own link, as the handle of a book entered afresh
+    /// whose setter cell fails, and follows the setter's link as soon as that is stored); or its own, which it follows
+    /// as the link that the load gave it, and answers on once the setter's link cannot be had.
     void restore(Setting setting) override;
-    /// Of a handle that a setter linked after its cell, or the load that made it, linked it, a copy that holds that
-    /// link, its own, as its link and the setter's apart, as a book's other settings; otherwise the value object
-    /// itself, as all builds have saved it: a handle that its cell built unlinked is saved on the setter's link, which
-    /// a load then gives it as its own.
+    /// The value object itself, unless a setter linked the handle after its cell, or the load that made it, did: then a
+    /// copy that holds the link that the handle answers on as its link, as all builds have written it, and its other
+    /// link apart, as a book's other settings. That is its own link, kept as `ownLinkProperty` even where it is empty,
+    /// while it answers on the setter's link; else the setter's link, kept as the setting `UserLink`.
     shared_ptr<Ravlin::ValueObject> savedProperties() override;
     /// Where the link was set after the handle was built, or leads back to it: links again to its own link (what
     /// its cell or the load that made it linked it to), or to nothing, keeping the recorded identifier.
@@ -96,7 +101,8 @@ protected:
 private:
     /// Whether a setter set the link after the handle was built; see `inherit`.
     bool linkSet_ = false;
-    /// Of a handle that a load built unlinked, the link that the load gave it; empty otherwise.
+    /// Of a handle that a load built unlinked, the link that the load gave it as its own: the file's link, or the one
+    /// that the file kept apart where the handle answered on a setter's; empty otherwise.
     std::string loadedLink_;
 
     /// The setting by which a handle that a load made follows the link that the load gave it.
@@ -109,8 +115,20 @@ private:
     void tieLinks(const std::string& id) const;
     /// Takes the setter's link that a file holds apart as the recorded one, once; see `restore`.
     void takeSavedSetterLink();
+    /// Takes the own link that a file holds apart as the link that the load gave it, once, and the file's link as a
+    /// setter's; see `restore`.
+    void takeSavedOwnLink();
+    /// The link that a file holds apart under `property`, dropped from the value object once it is read, and refused
+    /// where it is blank unless `mayBeEmpty`; none where the file holds none.
+    std::optional<std::string> takeSaved(const char* property, bool mayBeEmpty);
+    /// The handle holds three links: its own, what a setter linked it to since, and what it answers on, which is one
+    /// of them, or nothing (see `answeringLink`).
     /// What its cell linked it to, or else the load that made it; empty when neither did.
     std::string ownLink() const;
+    /// What a setter linked it to after its cell or the load that made it did; empty when none did.
+    std::string setterLink() const;
+    /// Whether it answers on `setterLink`; a save writes it on that link then, and else on `ownLink`.
+    bool answersOnSetterLink() const;
     /// The link that the load that made it gave it, where it is linked to another since; empty otherwise.
     std::string followedLoadedLink() const;
 };

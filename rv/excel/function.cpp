@@ -230,9 +230,10 @@ Function&& Function::loadedStrictly() && {
     return std::move(*this);
 }
 
-Function&& Function::loadedAsHandle(const char* linkField, LoadPolicy::Link link) && {
+Function&& Function::loadedAsHandle(const char* linkField, LoadPolicy::Link link, const char* ownLinkProperty) && {
     loadPolicy_.linkField = linkField;
     loadPolicy_.link = link;
+    loadPolicy_.ownLinkProperty = ownLinkProperty;
     return std::move(*this);
 }
 

@@ -67,8 +67,9 @@ public:
     Function&& setsWith(const char* argument) &&;
     /// A constructor whose objects a load restores strictly; see `LoadPolicy::strict`.
     Function&& loadedStrictly() &&;
-    /// A constructor of a handle whose target the argument `linkField` names; see `LoadPolicy::linkField`.
-    Function&& loadedAsHandle(const char* linkField, LoadPolicy::Link link) &&;
+    /// A constructor of a handle whose target the argument `linkField` names; see `LoadPolicy::linkField` and
+    /// `LoadPolicy::ownLinkProperty`.
+    Function&& loadedAsHandle(const char* linkField, LoadPolicy::Link link, const char* ownLinkProperty) &&;
 
 private:
     friend class WorksheetFunction;

@@ -276,9 +276,9 @@ struct File {
         for (const auto& [key, setting] : saved.settings)
             if (holds(setting.object))
                 state.settings[key] = setting;
-        // A load builds the handle on the link that its cell gave it, which the file holds as its own, and sets again
-        // the link that a setter gave it, which the file holds apart, as the other settings; a handle saved without
-        // one has none.
+        // The file holds the link that the handle answered on and its other link apart: a load gives it back the link
+        // that its cell gave it as its own, and sets again the link that a setter gave it, as the other settings; a
+        // handle saved without one has none.
         if (holds("h") && !saved.settings.contains("handleLink"))
             state.settings.erase("handleLink");
         if (holds("ib") || holds("ib2"))
@@ -1055,23 +1055,23 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 break;
             }
             case 21:   // What the handle's link stands on and the handle are deleted, and a file of the handle alone
-                       // is loaded: where that is its own link, it fails naming what is gone, and keeps the handle,
-                       // which stands on its link as a cell's handle does; where it is only a setter's link, the
-                       // handle answers on its own, as a book entered afresh whose setter cell fails.
+                       // is loaded: the file holds the link that the handle answered on, so the load fails naming what
+                       // is gone, and keeps the handle, which stands on its own link as a cell's handle does; where
+                       // that was only a setter's link, the handle answers on its own, as a book entered afresh whose
+                       // setter cell fails.
             case 22: { // Or what its link stands on is deleted, and a file of the handle and that, the handle first,
                        // is loaded with Overwrite TRUE: the load brings it back, and the handle stands on its link.
                 if (irregular)
                     continue;
                 const bool alone = draw(2) == 0;
                 const std::string base = handleLink() == Value("disc") ? "qd2y" : "qflat";
-                const bool ownLinkGone = state.object("h").arguments.front() == handleLink();
                 const File file{"handle.xml",
                                 alone ? std::vector<std::string>{"h"} : std::vector<std::string>{"h", base}, state};
                 save(file);
                 const std::string cell = otherCell();
                 if (alone) {
                     said << "rvRepositoryDeleteObject({" << base << "; h}); " << cell
-                         << " = rvObjectLoad(handle.xml with h)" << (ownLinkGone ? ", which fails" : "");
+                         << " = rvObjectLoad(handle.xml with h), which fails";
                     result = call("rvRepositoryDeleteObject", column({base, "h"}));
                     state.object(base).absent = true;
                     deleted(base);
@@ -1085,7 +1085,7 @@ TEST_F(RandomDay, EveryStepAnswersAsTheSameBookEnteredAfresh) {
                 if (result.failed())
                     break;
                 result = load(cell, "handle\\.xml", !alone);
-                mustFail = alone && ownLinkGone;
+                mustFail = alone;
                 file.loadInto(state);
                 ownedBy(file.ids, cell);
                 break;

@@ -505,12 +505,14 @@ TEST_F(Gone, ALoadedHandleStoredAgainFromACellTakesThatCellsLink) {
     EXPECT_CELLS_NEAR(eval(questions[2]), {twoYears(0.001)}, 1e-14);
 }
 
-/// A handle that a setter relinked is saved with its own link and the setter's apart, and a new process loads it as it
-/// stood, whether the setter's link is in the file, was gone when the book was saved, or was left out of it: on the
-/// setter's link where that stands, else on its own, and on the setter's again once that is stored, also after it was
-/// stored as another class; as the same book entered afresh, whose setter cell fails while its link is gone, and as the
-/// book in cells. Saved again, the loaded book writes the same file. A book that an older build saved, on the setter's
-/// link alone, loads as it did.
+/// A handle that a setter relinked is saved on the link that it answers on, with its other link apart, and a new
+/// process loads it as it stood, whether the setter's link is in the file, was gone when the book was saved, or was
+/// left out of it with or without the handle's own link: on the setter's link where it answered on it, else on its own,
+/// and on the setter's again once that is stored, also after it was stored as another class; as the same book entered
+/// afresh, whose setter cell fails while its link is gone, and as the book in cells. A book saved on the setter's link
+/// without it is refused for it, as the handle answered on it. Saved again, a loaded book writes the same file. Books
+/// that older builds saved load as they did: on the setter's link alone, or on the handle's own link with the
+/// setter's apart.
 TEST_F(Gone, AHandleRelinkedByASetterLoadsAsItStood) {
     const std::vector<std::string> questions = {"ztYieldTSDiscount(\"sc\", 46096)", "ztYieldTSDiscount(\"h\", 46096)",
                                                 "ztHandleCurrentLink(\"h\")"};
@@ -518,7 +520,8 @@ TEST_F(Gone, AHandleRelinkedByASetterLoadsAsItStood) {
     const auto relink = [&] { return callFrom("hset", "ztRelinkableHandleLinkTo", "h", "c2"); };
     const char* const c2Again =
         R"~(ztFlatForward("c2", 0, "TARGET", "q2", "Actual/365 (Fixed)", "Continuous", "Annual", , , TRUE))~";
-    const std::vector<std::string> all = {"q1", "q2", "c1", "c2", "h", "sc"}, withoutC2 = {"q1", "q2", "c1", "h", "sc"};
+    const std::vector<std::string> all = {"q1", "q2", "c1", "c2", "h", "sc"}, withoutC2 = {"q1", "q2", "c1", "h", "sc"},
+                                   withoutC1 = {"q2", "c2", "h", "sc"};
 
     // The same book entered afresh, with c2 and without it.
     reopen();
@@ -542,27 +545,64 @@ TEST_F(Gone, AHandleRelinkedByASetterLoadsAsItStood) {
     ASSERT_EQ(relink(), true);
     ASSERT_EQ(call("rvObjectSave", column(all), folder.file("standing.xml"), true), 6);
     ASSERT_EQ(call("rvObjectSave", column(withoutC2), folder.file("left out.xml"), true), 5);
+    ASSERT_EQ(call("rvObjectSave", column(withoutC1), folder.file("own link left out.xml"), true), 4);
     ASSERT_EQ(call("rvRepositoryDeleteObject", "c2"), true);
     ASSERT_EQ(answers(questions), onC1);
     ASSERT_EQ(call("rvObjectSave", column(withoutC2), folder.file("gone.xml"), true), 5);
+    // This build's books until now held the handle's own link as its link, the setter's apart, wherever it answered.
+    const auto ownLinkFirst = [&](std::string book) {
+        book.replace(book.find("<CurrentLink>c2</CurrentLink>"), 29, "<CurrentLink>c1</CurrentLink>");
+        const std::size_t own = book.find("<first>OwnLink</first>");
+        book.replace(own, 22, "<first>UserLink</first>");
+        const std::size_t value = book.find("<value>c1</value>", own);
+        return book.replace(value, 17, "<value>c2</value>");
+    };
+    folder.write("standing before.xml", ownLinkFirst(folder.contents("standing.xml")));
+    folder.write("left out before.xml", ownLinkFirst(folder.contents("left out.xml")));
 
-    for (const std::string road : {"cells", "standing", "left out", "gone"}) {
+    // Left out, what the handle answered on is to be loaded first, as for any object that another is built on.
+    reopen();
+    EXPECT_CELL_FAILS(
+        call("rvObjectLoad", folder.path(), "left out\\.xml"),
+        "object 'h' is linked by CurrentLink to 'c2', which is neither in the load nor in the repository");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
+
+    for (const std::string road :
+         {"cells", "standing", "left out", "own link left out", "gone", "standing before", "left out before"}) {
         SCOPED_TRACE(road);
         reopen();
+        const bool leftOut = road == "left out";
         if (road == "cells") {
             run(lines);
             ASSERT_EQ(relink(), true);
         } else {
-            const Value loaded = call("rvObjectLoad", folder.path(), road + "\\.xml");
+            if (leftOut) {
+                run("q2 = ztSimpleQuote(\"q2\", 0.02)\n" + std::string("c2 = ") + c2Again + "\n");
+            }
+            const Value loaded = call("rvObjectLoad", folder.path(), road + "\\.xml", false, leftOut);
             ASSERT_FALSE(loaded.failed()) << loaded;
-            const std::vector<std::string>& saved = road == "standing" ? all : withoutC2;
-            ASSERT_EQ(call("rvObjectSave", column(saved), folder.file("again.xml"), true), saved.size());
-            EXPECT_EQ(folder.contents("again.xml"), folder.contents(road + ".xml"));
+            if (!road.ends_with("before")) {
+                const std::vector<std::string>& saved = road == "standing"            ? all
+                                                        : road == "own link left out" ? withoutC1
+                                                                                      : withoutC2;
+                ASSERT_EQ(call("rvObjectSave", column(saved), folder.file("again.xml"), true), saved.size());
+                EXPECT_EQ(folder.contents("again.xml"), folder.contents(road + ".xml"));
+            }
         }
-        const bool standing = road == "cells" || road == "standing";
-        EXPECT_EQ(answers(questions), standing ? onC2 : onC1);
-        if (standing) {
+        const bool onSetterLink = road != "gone" && road != "left out before";
+        EXPECT_EQ(answers(questions), onSetterLink ? onC2 : onC1);
+        if (onSetterLink) {
             ASSERT_EQ(call("rvRepositoryDeleteObject", "c2"), true);
+            if (road == "own link left out") {
+                // Its own link, which the file kept apart, is not stored: it fails naming that, as a handle whose
+                // cell names what is not stored, until that is stored.
+                for (const std::string& question : questions)
+                    EXPECT_CELL_FAILS(eval(question), "'c1'") << question;
+                run(R"~(
+elsewhere_q1 = ztSimpleQuote("q1", 0.03)
+elsewhere_c1 = ztFlatForward("c1", 0, "TARGET", "q1", "Actual/365 (Fixed)", "Continuous", "Annual")
+)~");
+            }
             EXPECT_EQ(answers(questions), onC1);
         }
         ASSERT_FALSE(enter("elsewhere", c2Again).failed());
@@ -585,6 +625,70 @@ TEST_F(Gone, AHandleRelinkedByASetterLoadsAsItStood) {
     EXPECT_EQ(answers(questions), onC2);
     ASSERT_EQ(call("rvRepositoryDeleteObject", "c2"), true);
     EXPECT_CELL_FAILS(eval(questions[0]), "'c2'");
+}
+
+/// A handle that its cell left unlinked and that a setter linked is saved as it stood, and loads so in a new process:
+/// linked to nothing, as the cells' handle is, where the setter's link was gone at the save, and taking that link up
+/// once it is stored; on the setter's link where that stood, kept as a setter cell's link over a cell that stores the
+/// handle again on another link, and let go of where it is deleted, as the cells' book does.
+TEST_F(Gone, AHandleThatItsCellLeftUnlinkedLoadsAsItStood) {
+    const std::vector<std::string> questions = {"ztHandleCurrentLink(\"h\")", "ztHandleEmpty(\"h\")",
+                                                "ztYieldTSDiscount(\"sc\", 46096)"};
+    std::string lines = handles + std::string("sc = ztForwardSpreadedTermStructure(\"sc\", h, 0.001)\n");
+    lines.replace(lines.find("(\"h\", c1)"), 9, "(\"h\", )");
+    const auto relink = [&] { return callFrom("hset", "ztRelinkableHandleLinkTo", "h", "c2"); };
+    const char* const c2Again =
+        R"~(ztFlatForward("c2", 0, "TARGET", "q2", "Actual/365 (Fixed)", "Continuous", "Annual", , , TRUE))~";
+    const char* const onC1Again = R"~(ztRelinkableHandleYieldTermStructure("h", "c1", , , TRUE))~";
+    const std::vector<std::string> saved = {"q1", "c1", "h", "sc"};
+    const std::vector<Value> unlinked = {"", true};
+    const double onC1 = twoYears(0.031), onC2 = twoYears(0.021);
+
+    reopen();
+    run(lines);
+    ASSERT_EQ(relink(), true);
+    ASSERT_EQ(call("rvObjectSave", column(saved), folder.file("standing.xml"), true), 4);
+    ASSERT_EQ(call("rvRepositoryDeleteObject", "c2"), true);
+    ASSERT_EQ(call("rvObjectSave", column(saved), folder.file("gone.xml"), true), 4);
+    EXPECT_NE(folder.contents("gone.xml").find("<CurrentLink></CurrentLink>"), std::string::npos);
+
+    for (const std::string road : {"cells", "standing", "gone"}) {
+        SCOPED_TRACE(road);
+        reopen();
+        if (road == "cells") {
+            run(lines);
+            ASSERT_EQ(relink(), true);
+        } else {
+            ASSERT_FALSE(enter("elsewhere_q2", "ztSimpleQuote(\"q2\", 0.02)").failed());
+            if (road == "standing") {
+                ASSERT_FALSE(enter("elsewhere", c2Again).failed());
+            }
+            const Value loaded = call("rvObjectLoad", folder.path(), road + "\\.xml");
+            ASSERT_FALSE(loaded.failed()) << loaded;
+            ASSERT_EQ(call("rvObjectSave", column(saved), folder.file("again.xml"), true), saved.size());
+            EXPECT_EQ(folder.contents("again.xml"), folder.contents(road + ".xml"));
+        }
+        if (road == "gone") {
+            EXPECT_EQ(answers({questions[0], questions[1]}), unlinked);
+            EXPECT_CELL_FAILS(eval(questions[2]), "empty Handle cannot be dereferenced");
+            ASSERT_FALSE(enter("elsewhere", c2Again).failed());
+        }
+        EXPECT_EQ(answers({questions[0], questions[1]}), (std::vector<Value>{"c2", false}));
+        EXPECT_CELLS_NEAR(eval(questions[2]), {onC2}, 1e-14);
+        ASSERT_EQ(call("rvRepositoryDeleteObject", "c2"), true);
+        EXPECT_EQ(answers({questions[0], questions[1]}), unlinked);
+        EXPECT_CELL_FAILS(eval(questions[2]), "empty Handle cannot be dereferenced");
+        ASSERT_FALSE(enter("elsewhere", c2Again).failed());
+        EXPECT_EQ(eval(questions[0]), "c2");
+        // Stored again from a cell on c1, the handle keeps the setter's link, and answers on its new cell's link once
+        // that is gone.
+        ASSERT_FALSE(enter("elsewhere_h", onC1Again).failed());
+        EXPECT_EQ(eval(questions[0]), "c2");
+        EXPECT_CELLS_NEAR(eval(questions[2]), {onC2}, 1e-14);
+        ASSERT_EQ(call("rvRepositoryDeleteObject", "c2"), true);
+        EXPECT_EQ(eval(questions[0]), "c1");
+        EXPECT_CELLS_NEAR(eval(questions[2]), {onC1}, 1e-14);
+    }
 }
 
 /// A handle that a load builds while its link cannot be built, for what that stands on is gone, stands on its link as
@@ -659,7 +763,8 @@ namespace Testing {
 /// A curve fitted to a FRA on an index that forecasts on a handle linked to that very curve. A file of the handle
 /// loaded beside the loop builds the handle unlinked, as it would otherwise be built on itself, so that the loop
 /// follows its quote as a fresh book of it does, also once the quote is stored again; a file of the whole loop makes a
-/// handle that a new cell stores again on another curve, as in a fresh book with that cell.
+/// handle that a new cell stores again on another curve, and that keeps the link that its setter gave it, as in a
+/// fresh book with that cell.
 TEST_F(Gone, AHandleLoadedBesideTheCurveBuiltOnItStaysOutOfTheLoop) {
     const std::string loop = R"~(
 qf = ztSimpleQuote("qf", 0.004)
@@ -688,14 +793,13 @@ fc = ztPiecewiseYieldCurve("fc", 0, "TARGET", {"fra"}, "Actual/365 (Fixed)")
     ASSERT_FALSE(enter("elsewhere", "ztSimpleQuote(\"qf\", 0.006, , , , TRUE)").failed());
     EXPECT_EQ(answers(questions), found);
 
-    std::string standing = loop;
-    standing.replace(standing.find("(\"fh\", )"), 8, "(\"fh\", g)");
-    const std::vector<Value> afresh = fresh(standing, questions);
-    EXPECT_EQ(afresh[3], "g");
+    const char* const onG = "ztRelinkableHandleYieldTermStructure(\"fh\", \"g\", , , TRUE)";
+    const std::vector<Value> afresh = fresh(linked + "elsewhere = " + onG + "\n", questions);
+    EXPECT_EQ(afresh[3], "fc");
     reopen();
     ASSERT_FALSE(call("rvObjectLoad", folder.path(), "loop\\.xml", false, false).failed());
     EXPECT_EQ(eval(questions[3]), "fc");
-    ASSERT_FALSE(enter("elsewhere", "ztRelinkableHandleYieldTermStructure(\"fh\", \"g\", , , TRUE)").failed());
+    ASSERT_FALSE(enter("elsewhere", onG).failed());
     EXPECT_EQ(answers(questions), afresh);
 }
 
