@@ -374,12 +374,14 @@ TEST_F(OptionCells, AGridRefusedForItsDriftNamesTheTimeStepsThatAnswer) {
 }
 
 // Where an option is worth less than a cell of its grid, the grid answers it within half its value or is refused
-// naming the least time steps with which it is; and no American value is above what its payoff is bounded by. A put at
-// 5 % and r 10 % answered its European value, 6e-8 for 0.38, where the tree below gives it; a call at 90 % over 30
-// years without carry answered 128.35, above the share; a European call at 200 there answered 0.52 for 0.21, and 0.44
-// at the steps its refusal named. A refusal named twice the steps that answer, doubling them; and where the drift
-// outruns the diffusion, a tree of four times the grid's steps was itself so far off that the check passed a 30-year
-// put at 2 % and 20 steps worth 0.385 for 0.246.
+// naming the least time steps with which it is (on the American grid, time steps from which it is); and no American
+// value is above what its payoff is bounded by, nor below the European value. A put at 5 % and r 10 % answered its
+// European value, 6e-8 for 0.38, where the tree below gives it; a call at 90 % over 30 years without carry answered
+// 128.35, above the share; a European call at 200 there answered 0.52 for 0.21, and 0.44 at the steps its refusal
+// named. A refusal named twice the steps that answer, doubling them; and where the drift outruns the diffusion, a tree
+// of four times the grid's steps was itself so far off that the check passed a 30-year put at 2 % and 20 steps worth
+// 0.385 for 0.246. A put at 90 % and r -2 % over 30 years, bounded by the strike paid at expiry, is worth the European
+// value; a grid of 3 steps, which exercises on few dates, misses what early exercise adds to a put at 60 %.
 TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeStepsThatDo) {
     struct Case {
         const char* engine;
