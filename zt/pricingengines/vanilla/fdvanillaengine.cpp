@@ -78,10 +78,10 @@ struct DriftOverLife {
     /// Whether what early exercise adds may be a figure below a cell `spacing` wide that the grid misses: where the
     /// drift crosses more than a sixteenth of the cell while the diffusion spreads across it, a Péclet number past
     /// 1/16. Early exercise then pays while the share is still within about σ²/|ν| of where it starts, a distance
-    /// that shrinks to a cell and below as the number grows. Over the sweep of the grids and 95,000 more cells of 32
-    /// steps or more, what early exercise adds on the grid was off a fine tree's by a quarter of what it may be out
-    /// by only past 0.10, and by all of it only past 0.26; below 1/16 by at most 0.15 of it. An ordinary book of
-    /// options, in and out of the money, has no cell past 0.021.
+    /// that shrinks to a cell and below as the number grows. Over the sweep of the grids and 95,000 more cells of 10
+    /// steps or more, what early exercise adds on the grid was off a fine tree's by all of what it may be out by only
+    /// past 0.21, and by a quarter of it on grids of 32 steps or more only past 0.10; below 1/16 by at most a third of
+    /// it. An ordinary book of options, in and out of the money, has no cell past 0.021.
     bool premiumMayHideBelowACell(Real spacing) const { return driftOutrunsDiffusion(16.0 * spacing); }
 
     /// What central differences on cells `spacing` wide in the log price add over the life to the value of the share
@@ -488,9 +488,10 @@ void FDAmericanEngine::calculate() const {
         // exercise adds may be a figure below a cell that the grid does not see, where the drift outweighs the
         // diffusion on the cell or the grid exercises on few dates, and a finer tree, whose nodes are spaced by the
         // volatility and not by the grid's reach, must add about the same. A tree takes one volatility, a plain
-        // payoff and no more steps than a grid. Below 32 steps what early exercise adds was off the tree's by a
-        // quarter of what it may be out by at up to 21 steps on cells of any Péclet number, and by all of it at 3.
-        constexpr Size fewestStepsUnchecked = 32;
+        // payoff and no more steps than a grid. On cells of any Péclet number, what early exercise adds was off the
+        // tree's by all of what it may be out by on grids of up to 3 steps, by half of it up to 8, and from 10 steps
+        // on by at most a third of it.
+        constexpr Size fewestStepsUnchecked = 10;
         const Array& nodes = setup.intrinsicValues.grid();
         const Real spacing = std::log(nodes[1] / nodes[0]);
         const BlackVolTermStructure& volatility = *process_->blackVolatility();
