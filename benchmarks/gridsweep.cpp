@@ -5,7 +5,8 @@
 // cell's width in the price), the largest error, how many that answer are out by more than half a value above a
 // thousandth of the spot, how many American values are above their bound (the share for a call, at most S·e^{−qT}
 // where q < 0, the strike for a put, at most K·e^{−rT} where r < 0), how many are refused, how many refusals name no
-// time steps, and how many answer with the time steps named. `--grid-sweep cells` also prints every cell. A European
+// time steps, how many answer with the time steps named, and how many of those are refused at a count between the
+// named and twice it. `--grid-sweep cells` also prints every cell. A European
 // option, and a Bermudan one exercisable at expiry alone, are held to Black-Scholes; an American one to Black-Scholes
 // where early exercise cannot pay (a call with q ≤ min(0, r), a put with r ≤ min(0, q)), and elsewhere to a
 // Cox-Ross-Rubinstein tree, the mean of 2,000 and 2,001 steps. It takes a few minutes.
@@ -92,7 +93,7 @@ Size namedSteps(const std::string& refusal) {
 
 struct Tally {
     int answered = 0, withinResolution = 0, refused = 0, refusedThenAnswered = 0;
-    int offByHalf = 0, aboveBound = 0, refusedNamingNoSteps = 0;
+    int offByHalf = 0, aboveBound = 0, refusedNamingNoSteps = 0, refusedAboveTheNamed = 0;
     Real largestError = 0.0, largestShareOfResolution = 0.0;
 };
 
@@ -158,6 +159,15 @@ void sweepGrids(std::FILE* out, bool everyCell) {
                                         if (named == 0 || (answer = onGrid(grid, process, cell, named)).refused)
                                             continue;
                                         ++tally.refusedThenAnswered;
+                                        Size above = named + 1;
+                                        while (above <= 2 * named && !onGrid(grid, process, cell, above).refused)
+                                            ++above;
+                                        if (above <= 2 * named) {
+                                            ++tally.refusedAboveTheNamed;
+                                            std::fprintf(
+                                                out, "%s %g %g %g %d %zu %g %+d refused at %zu, above the %zu named\n",
+                                                names[int(grid)], vol, r, q, d, steps, strike, int(type), above, named);
+                                        }
                                     } else {
                                         ++tally.answered;
                                     }
@@ -187,9 +197,10 @@ void sweepGrids(std::FILE* out, bool everyCell) {
     for (const auto& [grid, tally] : tallies)
         std::fprintf(out,
                      "%s: %d answered and %d refused (%d naming no time steps), of which %d answer with the time "
-                     "steps named; of all that answer, %d within their resolution (the largest error %.3g of it), "
-                     "the largest error %.6g, %d out by more than half their value, %d above their bound\n",
+                     "steps named and %d are refused at a count between those and twice them; of all that answer, "
+                     "%d within their resolution (the largest error %.3g of it), the largest error %.6g, %d out by "
+                     "more than half their value, %d above their bound\n",
                      names[int(grid)], tally.answered, tally.refused, tally.refusedNamingNoSteps,
-                     tally.refusedThenAnswered, tally.withinResolution, tally.largestShareOfResolution,
-                     tally.largestError, tally.offByHalf, tally.aboveBound);
+                     tally.refusedThenAnswered, tally.refusedAboveTheNamed, tally.withinResolution,
+                     tally.largestShareOfResolution, tally.largestError, tally.offByHalf, tally.aboveBound);
 }

@@ -4,8 +4,10 @@
 // `--reprice spot|spread N [SWAPS]` it reprices a book N times; with `--grid-sweep [cells]` it prices a sweep of
 // options on the finite-difference grids (benchmarks/gridsweep.cpp); with `--approximation-sweep [cells]` one of
 // American options on the Bjerksund-Stensland and Barone-Adesi-Whaley approximations
-// (benchmarks/approximationsweep.cpp).
+// (benchmarks/approximationsweep.cpp); with `--american-book STEPS [OPTION]` it values a book of American options
+// on the grid and writes its values (benchmarks/americanbook.cpp).
 
+#include "benchmarks/americanbook.hpp"
 #include "benchmarks/approximationsweep.hpp"
 #include "benchmarks/bookvalues.hpp"
 #include "benchmarks/gridsweep.hpp"
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
     }
     if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--approximation-sweep") == 0) {
         sweepApproximations(stdout, argc == 3 && std::strcmp(argv[2], "cells") == 0);
+        return 0;
+    }
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--american-book") == 0) {
+        printAmericanBookValues(stdout, std::atoi(argv[2]), argc == 4 ? std::atoi(argv[3]) : -1);
         return 0;
     }
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--reprice") == 0) {

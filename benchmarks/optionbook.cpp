@@ -1,3 +1,4 @@
+#include "benchmarks/recalculation.hpp"
 #include "host/excel.hpp"
 
 #include <benchmark/benchmark.h>
@@ -61,12 +62,7 @@ private:
                     .isError();
     }
 
-    bool run(const std::vector<Host::PreparedCall>& calls) {
-        for (const auto& call : calls)
-            if (excel_.repeat(call).isError())
-                return false;
-        return true;
-    }
+    bool run(const std::vector<Host::PreparedCall>& calls) { return recalculate(excel_, calls); }
 
     Host::Excel excel_;
     std::vector<Host::PreparedCall> engines_, settings_, values_;

@@ -103,12 +103,14 @@ void AmericanCallPastTheBandOfExercise(benchmark::State& state) {
 }
 BENCHMARK(AmericanCallPastTheBandOfExercise)->Unit(benchmark::kMicrosecond);
 
-/// A put at 80 on the market above, worth 1.04, less than twice the resolution of a grid of 50 steps (0.92): the
-/// grid checks what early exercise adds against a tree of four times its steps.
+/// A ten-year put at 80 at 10 % and r 7 %, worth less than twice the resolution of a grid of 50 steps, on cells over
+/// which the drift outweighs the diffusion (a Péclet number of 0.36): the grid checks what early exercise adds
+/// against a tree of four times its steps.
 void AmericanPutWorthLittleOnACoarseGrid(benchmark::State& state) {
     VanillaOption put(make_shared<PlainVanillaPayoff>(Option::Put, 80.0),
-                      make_shared<AmericanExercise>(evaluationDate(), evaluationDate() + 365));
-    const auto engine = make_shared<FDAmericanEngine>(flatProcess(), Size(state.range(0)));
+                      make_shared<AmericanExercise>(evaluationDate(), evaluationDate() + 3652));
+    const auto engine =
+        make_shared<FDAmericanEngine>(flatBlackScholesProcess(100.0, 0.07, 0.0, 0.1), Size(state.range(0)));
     for (auto _ : state) {
         put.setPricingEngine(engine);
         benchmark::DoNotOptimize(put.NPV());

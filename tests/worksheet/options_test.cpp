@@ -421,12 +421,14 @@ TEST_F(OptionCells, AGridRefusedForItsDriftNamesTheTimeStepsThatAnswer) {
 }
 
 // Where an option is worth less than a cell of its grid, the grid answers it within half its value or is refused
-// naming the least time steps with which it is; and no American value is above what its payoff is bounded by. A put at
-// 5 % and r 10 % answered its European value, 6e-8 for 0.38, where the tree below gives it; a call at 90 % over 30
-// years without carry answered 128.35, above the share; a European call at 200 there answered 0.52 for 0.21, and 0.44
-// at the steps its refusal named. A refusal named twice the steps that answer, doubling them; and where the drift
-// outruns the diffusion, a tree of four times the grid's steps was itself so far off that the check passed a 30-year
-// put at 2 % and 20 steps worth 0.385 for 0.246.
+// naming the least time steps with which it is (on the American grid, time steps from which it is); and no American
+// value is above what its payoff is bounded by, nor below the European value. A put at 5 % and r 10 % answered its
+// European value, 6e-8 for 0.38, where the tree below gives it; a call at 90 % over 30 years without carry answered
+// 128.35, above the share; a European call at 200 there answered 0.52 for 0.21, and 0.44 at the steps its refusal
+// named. A refusal named twice the steps that answer, doubling them; and where the drift outruns the diffusion, a tree
+// of four times the grid's steps was itself so far off that the check passed a 30-year put at 2 % and 20 steps worth
+// 0.385 for 0.246. A put at 90 % and r -2 % over 30 years, bounded by the strike paid at expiry, is worth the European
+// value; a grid of 3 steps, which exercises on few dates, misses what early exercise adds to a put at 60 %.
 TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeStepsThatDo) {
     struct Case {
         const char* engine;
@@ -442,7 +444,8 @@ TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeS
         {"FDE", "Call", 200, 0.05, 0.10, 0.0, 1826, 50},    {"FDB", "Call", 200, 0.05, 0.10, 0.0, 1826, 50},
         {"FDA", "Put", 100, 0.02, 0.10, -0.02, 10957, 100}, {"FDA", "Put", 100, 0.02, 0.0, -0.03, 10957, 20},
         {"FDA", "Call", 100, 0.05, -0.03, 0.05, 10957, 20}, {"FDA", "Call", 100, 0.05, -0.03, 0.05, 10957, 50},
-        {"FDA", "Put", 100, 0.05, 0.10, 0.0, 7305, 75},
+        {"FDA", "Put", 100, 0.05, 0.10, 0.0, 7305, 75},     {"FDA", "Put", 100, 0.9, -0.02, 0.0, 10957, 50},
+        {"FDA", "Put", 100, 0.6, 0.12, -0.04, 6868, 3},
     };
     const std::string lead = "the finite-difference grid cannot resolve the drift: too few steps for so low a "
                              "volatility: the engine's argument 'TimeSteps' must be at least ";
@@ -470,9 +473,14 @@ TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeS
             ASSERT_NE(refusal.find(lead), std::string::npos) << refusal;
             const int named = std::stoi(refusal.substr(refusal.find(lead) + lead.size()));
             EXPECT_GT(named, steps);
-            // The least that answers: one step fewer is refused.
-            const Value fewer = priced(option, create("ztBinomialPricingEngine", "", engine, market, named - 1));
-            EXPECT_TRUE(fewer.failed() && fewer.message().find(lead) != std::string::npos) << fewer;
+            // The least that answers: one step fewer is refused; on the American grid, a count from which every
+            // count answers, the next one too.
+            const int other = american ? named + 1 : named - 1;
+            const Value next = priced(option, create("ztBinomialPricingEngine", "", engine, market, other));
+            EXPECT_EQ(next.failed(), !american) << next;
+            if (!american) {
+                EXPECT_NE(next.message().find(lead), std::string::npos) << next;
+            }
             value = priced(option, create("ztBinomialPricingEngine", "", engine, market, named));
         }
         ASSERT_FALSE(value.failed()) << value;
@@ -481,6 +489,37 @@ TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeS
             EXPECT_LE(value.number(), bound);
             EXPECT_GE(value.number(), european - 1e-12);
         }
+    }
+}
+
+// The time steps that a refusal of the American grid names are a floor: every count from them up to twice them
+// answers. What the grid adds swings with the parity of its steps, and a call at 10 %, r -2 % and q 8 % over ten
+// years, refused at 50 steps naming 85, which answered, was refused again at 86, 88, 90 and 92.
+TEST_F(OptionCells, TheTimeStepsThatAnAmericanGridsRefusalNamesAnswerAndSoDoMore) {
+    struct Case {
+        const char* option;
+        double strike, r, q;
+    };
+    const Case cases[] = {{"Call", 110, -0.02, 0.08}, {"Call", 110, -0.01, 0.08}, {"Put", 90, 0.08, -0.02}};
+    const std::string lead = "the finite-difference grid cannot resolve the drift: too few steps for so low a "
+                             "volatility: the engine's argument 'TimeSteps' must be at least ";
+    for (const auto& [type, strike, r, q] : cases) {
+        SCOPED_TRACE(testing::Message() << type << ' ' << strike << ' ' << r << ' ' << q);
+        const std::string market =
+            create("ztGeneralizedBlackScholesProcess", "", create("ztBlackConstantVol", "", 41000, "TARGET", 0.1), 100,
+                   omitted, 41000, r, q);
+        const std::string option = vanilla(create("ztStrikedTypePayoff", "", "Vanilla", type, strike),
+                                           create("ztAmericanExercise", "", 41000, 41000 + 3652));
+        const auto onGrid = [&](int steps) {
+            return priced(option, create("ztBinomialPricingEngine", "", "FDA", market, steps));
+        };
+        const Value refused = onGrid(50);
+        ASSERT_NE(refused.message().find(lead), std::string::npos) << refused;
+        const int named = std::stoi(refused.message().substr(refused.message().find(lead) + lead.size()));
+        for (int steps = named; steps <= 2 * named; ++steps)
+            EXPECT_FALSE(onGrid(steps).failed()) << steps << " steps: " << onGrid(steps);
+        // Nor does it name far more than that floor: a count a third below it is refused.
+        EXPECT_TRUE(onGrid(named * 2 / 3).failed()) << named;
     }
 }
 

@@ -274,7 +274,8 @@ TEST_F(NumericalEngines, AtALowVolatilityTheGridsConvergeAsTheStepsGrow) {
 // 50 and 200 steps and strikes from 50 to 200, and at 90 % over 30 years, each grid answers within its resolution, a
 // quarter of a cell's width in the price, and within half the value where that is above a thousandth of the spot, or
 // names the time steps with which it does; no American value is above what its payoff is bounded by (the share for a
-// call, at most S·e^{−qT} where q < 0; the strike for a put, at most K·e^{−rT} where r < 0). A put at 5 % and r 10 %
+// call, at most S·e^{−qT} where q < 0; the strike for a put, at most K·e^{−rT} where r < 0), nor below the European
+// value (a put at 90 % and r -2 % over 30 years is bounded by the strike paid at expiry). A put at 5 % and r 10 %
 // is worth less than a cell of 50 steps, and was answered as its European value. Against Black-Scholes, and for an
 // American option where
 // early exercise may pay (a call unless q ≤ min(0, r), a put unless r ≤ min(0, q)) against a tree. benchmarks'
@@ -338,6 +339,7 @@ TEST_F(NumericalEngines, EachGridAnswersOrdinaryOptionsWithinItsResolutionOrName
                                     if (grid == FDA) {
                                         EXPECT_LE(value, type == Call ? 100 * std::max(1.0, std::exp(-q * t))
                                                                       : strike * std::max(1.0, std::exp(-r * t)));
+                                        EXPECT_GE(value, european - 1e-9);
                                     }
                                 }
                         }

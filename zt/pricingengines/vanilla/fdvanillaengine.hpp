@@ -85,9 +85,11 @@ public:
 /// pays, where the window is open today.
 ///
 /// Where its resolution is more than half the value and early exercise may pay, what early exercise adds may be a
-/// figure below its cells: a grid that follows its time steps then checks it against a Trigeorgis tree of four times
-/// its steps, or of as many more as the tree needs to be accurate on its own, and is refused where the two differ by
-/// more than a quarter of the value (or of a thousandth of the spot), naming the least time steps that answer. The
+/// figure below its cells where the drift outweighs the diffusion on them (a Péclet number past 1/16) or the grid
+/// exercises on few dates (fewer than 10 steps): a grid that follows its time steps then checks it against a
+/// Trigeorgis tree of four times its steps, or of as many more as the tree needs to be accurate on its own, and is
+/// refused where the two differ by more than a quarter of the value (or of a thousandth of the spot), naming time
+/// steps from which every count answers. The
 /// value is never below the European value, nor above what the payoff is bounded by: the share for a call and the
 /// strike for a put, each at its most over the exercise window.
 class FDAmericanEngine : public FDVanillaEngine {
