@@ -2579,7 +2579,9 @@ const std::vector<Messages> messages = {
           "these terms that would move the price by more than half what the grid resolves, a quarter of a cell's "
           "width. Give the engine that many time steps or more (`ztBinomialPricingEngine`'s TimeSteps), or a "
           "larger volatility; \"more time steps than the 100000 that a grid may take\" means that no grid "
-          "suffices.",
+          "suffices. An American option on the grid is refused in the same words where what early exercise adds on "
+          "a grid of few steps, or of cells that the drift outweighs, is off a finer tree's by more than a quarter "
+          "of the value: every count from the one named up to twice it answers.",
           ""},
          {"there is no zeronomial lattice!",
           "a lattice needs at least one branch at each node: a fault of the add-in; keep the sheet and report it.", ""},
