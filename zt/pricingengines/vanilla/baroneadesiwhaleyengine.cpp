@@ -135,9 +135,9 @@ Real oneDateExercisePremium(const ExpiryMarket& market, Real strike, Real fracti
 /// The most that `oneDateExercisePremium` is worth over the dates of the life, a put's as that of its symmetric call
 /// (put-call symmetry holds date by date).
 Real bestOneDateExercisePremium(const StrikedTypePayoff& payoff, const ExpiryMarket& market) {
-    const auto [callMarket, strike] = symmetricCall(payoff, market);
-    return sampledMaximum([&](Real fraction) { return oneDateExercisePremium(callMarket, strike, fraction); }, 0.0, 1.0,
-                          16, 1e-6, 100);
+    const SymmetricCall call = symmetricCall(payoff, market);
+    return sampledMaximum([&](Real fraction) { return oneDateExercisePremium(call.market, call.strike, fraction); },
+                          0.0, 1.0, 16, 1e-6, 100);
 }
 
 } // namespace
