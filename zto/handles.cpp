@@ -170,9 +170,15 @@ std::string RelinkableHandle::setterLink() const {
     return linkSet_ ? currentLink() : std::string();
 }
 
+std::string RelinkableHandle::linkToAnswerOn(bool setterLinkStands) const {
+    if (std::string set = setterLink(); setterLinkStands && !set.empty())
+        return std::string(Ravlin::stripIdSuffix(set));
+    std::string own = ownLink();
+    return own.empty() || leadsTo(own, *this) ? std::string() : own;
+}
+
 bool RelinkableHandle::answersOnSetterLink() const {
-    const std::string set = setterLink();
-    return !set.empty() && Ravlin::CaseInsensitiveEqual()(answeringLink(), Ravlin::stripIdSuffix(set));
+    return !setterLink().empty() && Ravlin::CaseInsensitiveEqual()(answeringLink(), linkToAnswerOn(true));
 }
 
 shared_ptr<Ravlin::ValueObject> RelinkableHandle::savedProperties() {
@@ -207,8 +213,9 @@ void RelinkableHandle::restore(Setting setting) {
     } catch (...) {
         // Rebuilt unlinked, as its load made it, it answers on the link that the load gave it, as a handle of a book
         // entered afresh whose setter cell fails.
-        if (empty() && !loadedLink_.empty() && !leadsTo(loadedLink_, *this))
-            relink(loadedLink_);
+        if (empty())
+            if (const std::string own = linkToAnswerOn(false); !own.empty())
+                relink(own);
         throw;
     }
 }
@@ -218,10 +225,10 @@ bool RelinkableHandle::releaseReferences() {
     // rebuild would then build on itself.
     if (!linkSet_ && !leadsTo(currentLink(), *this))
         return false;
-    // As in a book entered afresh whose setter cell fails: on the handle's own link, if any.
-    const std::string own = ownLink();
-    if (!own.empty() && !Ravlin::CaseInsensitiveEqual()(own, Ravlin::stripIdSuffix(currentLink())) &&
-        !leadsTo(own, *this)) {
+    // As in a book entered afresh whose setter cell fails: on the handle's own link, if any, unless that is what
+    // cannot be had.
+    if (const std::string own = linkToAnswerOn(false);
+        !own.empty() && !Ravlin::CaseInsensitiveEqual()(own, Ravlin::stripIdSuffix(currentLink()))) {
         try {
             relink(own);
             targetIsBuiltOnThis_ = false;
@@ -232,7 +239,7 @@ bool RelinkableHandle::releaseReferences() {
     }
     // Its own link is what cannot be had: rebuilt, it fails naming what that lacks, as its cell, or the load that made
     // it, would in a book entered afresh.
-    if (!own.empty() && !leadsTo(currentLink(), *this))
+    if (!ownLink().empty() && !leadsTo(currentLink(), *this))
         return false;
     if (!empty())
         unlink();
@@ -243,11 +250,13 @@ void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
     Object::inherit(replaced);
     const auto* handle = dynamic_cast<const RelinkableHandle*>(&replaced);
     // Rebuilt, it is still what its load made, and fails where the link that the load gave it cannot be had, gone or
-    // of another class, as the handle of a book entered afresh whose cell names it.
+    // of another class, as the handle of a book entered afresh whose cell names it. It takes the setter's link only
+    // below, and one that its cell linked the rebuild has built on that link already.
     if (handle && handle->properties() == properties()) {
         loadedLink_ = handle->loadedLink_;
-        if (!loadedLink_.empty() && !leadsTo(loadedLink_, *this))
-            relinkChecked(loadedLink_);
+        if (empty())
+            if (const std::string own = linkToAnswerOn(false); !own.empty())
+                relinkChecked(own);
     }
     const std::string set = handle ? handle->setterLink() : std::string();
     if (set.empty())

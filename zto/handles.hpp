@@ -127,6 +127,12 @@ private:
     std::string ownLink() const;
     /// What a setter linked it to after its cell or the load that made it did; empty when none did.
     std::string setterLink() const;
+    /// Which link it is to answer on, as the handle of the same book entered afresh from the cells that stand: the
+    /// setter's, while `setterLinkStands` (what that names is stored as the class that it links to); else its own,
+    /// unless that leads back to it, which could then not be built on it (a load built it unlinked); else none, the
+    /// empty text. A restore, a release of what a setter set and a rebuild answer on it when the setter's link cannot
+    /// be had, or is not made yet; a save asks it whether the handle answers on the setter's link.
+    std::string linkToAnswerOn(bool setterLinkStands) const;
     /// Whether it answers on `setterLink`; a save writes it on that link then, and else on `ownLink`.
     bool answersOnSetterLink() const;
     /// The link that the load that made it gave it, where it is linked to another since; empty otherwise.
