@@ -428,7 +428,9 @@ TEST_F(OptionCells, AGridRefusedForItsDriftNamesTheTimeStepsThatAnswer) {
 // named. A refusal named twice the steps that answer, doubling them; and where the drift outruns the diffusion, a tree
 // of four times the grid's steps was itself so far off that the check passed a 30-year put at 2 % and 20 steps worth
 // 0.385 for 0.246. A put at 90 % and r -2 % over 30 years, bounded by the strike paid at expiry, is worth the European
-// value; a grid of 3 steps, which exercises on few dates, misses what early exercise adds to a put at 60 %.
+// value; a grid of 3 steps, which exercises on few dates, misses what early exercise adds to a put at 60 %. Where
+// the drift on a cell is far below the diffusion, a grid of so few steps is checked for its few dates alone: a 30-year
+// put at 95, 55 %, r 14 % and q -4 %, on cells of a Péclet number of 0.034, answered 9.17 at 3 steps for 21.55.
 TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeStepsThatDo) {
     struct Case {
         const char* engine;
@@ -445,7 +447,7 @@ TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeS
         {"FDA", "Put", 100, 0.02, 0.10, -0.02, 10957, 100}, {"FDA", "Put", 100, 0.02, 0.0, -0.03, 10957, 20},
         {"FDA", "Call", 100, 0.05, -0.03, 0.05, 10957, 20}, {"FDA", "Call", 100, 0.05, -0.03, 0.05, 10957, 50},
         {"FDA", "Put", 100, 0.05, 0.10, 0.0, 7305, 75},     {"FDA", "Put", 100, 0.9, -0.02, 0.0, 10957, 50},
-        {"FDA", "Put", 100, 0.6, 0.12, -0.04, 6868, 3},
+        {"FDA", "Put", 100, 0.6, 0.12, -0.04, 6868, 3},     {"FDA", "Put", 95, 0.55, 0.14, -0.04, 10957, 3},
     };
     const std::string lead = "the finite-difference grid cannot resolve the drift: too few steps for so low a "
                              "volatility: the engine's argument 'TimeSteps' must be at least ";
