@@ -73,6 +73,14 @@ protected:
                 european, american, premium, std::abs(american - premium - european)};
     }
 
+    /// That `value`, an approximation's of the option of `cell`, is above its European value by at least
+    /// `leastShareOfPremium` of the tree's premium of exercising early, and not above the tree's American value beyond
+    /// the tree's own error.
+    static void expectBetweenEuropeanAndTree(double value, const AmericanCell& cell, double leastShareOfPremium) {
+        EXPECT_GT(value, cell.european + leastShareOfPremium * cell.premium - 1e-9);
+        EXPECT_LE(value, cell.american + cell.treeError);
+    }
+
     /// How the finite-difference grid is refused where its cells are too coarse for the drift, up to the time steps it
     /// names.
     static inline const std::string driftRefusal =
@@ -238,13 +246,12 @@ TEST_F(OptionCells, TheFlatBoundaryAnswersTheBestFlatTriggerWhereTheAuthorsOneIs
         market << "a volatility of " << vol << ", a risk-free rate of " << r << " and a dividend yield of " << q;
         SCOPED_TRACE(type + (" at " + market.str()) + " over " + std::to_string(days) + " days, struck at " +
                      std::to_string(strike));
-        const auto [value, european, american, premium, treeError] = americanCell("BSA", option);
+        const AmericanCell cell = americanCell("BSA", option);
         if (leastShareOfPremium < 0.0) {
-            EXPECT_CELL_FAILS(value, "the Bjerksund-Stensland boundary falls below the strike at " + market.str() +
-                                         ": price the option on a tree, or on the finite-difference grid (FDA)");
+            EXPECT_CELL_FAILS(cell.value, "the Bjerksund-Stensland boundary falls below the strike at " + market.str() +
+                                              ": price the option on a tree, or on the finite-difference grid (FDA)");
         } else {
-            EXPECT_GT(value.number(), european + leastShareOfPremium * premium - 1e-9);
-            EXPECT_LE(value.number(), american + treeError);
+            expectBetweenEuropeanAndTree(cell.value.number(), cell, leastShareOfPremium);
         }
     }
 }
@@ -262,7 +269,7 @@ TEST_F(OptionCells, TheQuadraticApproximationValuesTheBestDateOfExercisePastTheB
         {"Put", 0.15, -0.01, -0.02, 1825, 200, 0.5},
         // Within the band's reach of spots, at a premium of 0.256 on a European value of 30.0125.
         {"Call", 0.1, -0.03, -0.02, 1825, 70, 0.5},
-        // Premiums of none and of 4e-6: the European value to 1e-9.
+        // Premiums of none and of 8.7e-6: the European value, and 4.6e-6 above it.
         {"Call", 0.1, -0.03, -0.02, 30, 50, 0.0},
         {"Put", 0.4, -0.02, -0.03, 30, 200, 0.0},
     };
@@ -270,10 +277,13 @@ TEST_F(OptionCells, TheQuadraticApproximationValuesTheBestDateOfExercisePastTheB
         const auto& [type, vol, r, q, days, strike, leastShareOfPremium] = option;
         SCOPED_TRACE(::testing::Message() << type << " at " << vol << ", r " << r << ", q " << q << " over " << days
                                           << " days, struck at " << strike);
-        const auto [answer, european, american, premium, treeError] = americanCell("BAWA", option);
-        const double value = answer.number();
-        EXPECT_GT(value, european + leastShareOfPremium * premium - 1e-9);
-        EXPECT_LE(value, american + treeError);
+        const AmericanCell cell = americanCell("BAWA", option);
+        const double value = cell.value.number();
+        expectBetweenEuropeanAndTree(value, cell, leastShareOfPremium);
+        // Where the tree finds no premium at all, it answers the European value.
+        if (cell.premium == 0.0) {
+            EXPECT_NEAR(value, cell.european, 1e-9);
+        }
     }
 }
 
