@@ -12,6 +12,7 @@ namespace {
 
 using List = property_t::List;
 using ::testing::HasSubstr;
+using Testing::replaced;
 
 const std::string groupFile = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>
 <!DOCTYPE boost_serialization>
@@ -39,10 +40,6 @@ const std::string groupFile = R"(<?xml version="1.0" encoding="UTF-8" standalone
 </object_list>
 </boost_serialization>
 )";
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    return text.replace(text.find(from), from.size(), to);
-}
 
 class ObjectFile : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -20,6 +21,14 @@ template <class Action>
         return ::testing::AssertionFailure() << "failed with \"" << e.what() << "\", not \"" << fragment << '"';
     }
     return ::testing::AssertionFailure() << "did not fail; expected \"" << fragment << '"';
+}
+
+/// `text` with the first `from` at or after `start` replaced with `to`; a failure, and `text` as it was, where there is
+/// none.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to, std::size_t start = 0) {
+    const std::size_t at = text.find(from, start);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
 /// Whether every test must run here, as where the project's own checks run (`ZANTOR_EVERY_TEST_RUNS` set to anything

@@ -1,3 +1,4 @@
+#include "tests/support/expectations.hpp"
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
@@ -523,13 +524,6 @@ TEST_F(MarketCells, AFixingDateGivenTwiceHasOneValue) {
     EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "twice\\.xml"), refusal);
     EXPECT_EQ(call("rvObjectExists", "euribor"), false);
     EXPECT_NE(folder.contents("log").find(refusal + " 0.003: each must have one value"), std::string::npos);
-}
-
-/// The first `from` of `text` replaced with `to`.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
 std::string element(int value) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -69,6 +71,29 @@ protected:
                                create("ztAmericanExercise", "", 41000, 41000 + cell.days)),
                        engineId),
                 european, american, premium, std::abs(american - premium - european)};
+    }
+
+    /// That `value`, an approximation's of the option of `cell`, is above its European value by at least
+    /// `leastShareOfPremium` of the tree's premium of exercising early, and not above the tree's American value beyond
+    /// the tree's own error.
+    static void expectBetweenEuropeanAndTree(double value, const AmericanCell& cell, double leastShareOfPremium) {
+        EXPECT_GT(value, cell.european + leastShareOfPremium * cell.premium - 1e-9);
+        EXPECT_LE(value, cell.american + cell.treeError);
+    }
+
+    /// How the finite-difference grid is refused where its cells are too coarse for the drift, up to the time steps it
+    /// names.
+    static inline const std::string driftRefusal =
+        "the finite-difference grid cannot resolve the drift: too few steps for so low a volatility: the engine's "
+        "argument 'TimeSteps' must be at least ";
+
+    /// The time steps that the grid's refusal for its drift names; throws, as `create` does, where `refused` is not
+    /// that refusal.
+    static int namedSteps(const Value& refused) {
+        const std::size_t at = refused.failed() ? refused.message().find(driftRefusal) : std::string::npos;
+        if (at == std::string::npos)
+            throw std::runtime_error(::testing::PrintToString(refused) + " is not the grid's refusal for its drift");
+        return std::stoi(refused.message().substr(at + driftRefusal.size()));
     }
 
     void expectNumbers(std::initializer_list<std::pair<const char*, double>> formulas, double tolerance) {
@@ -221,13 +246,12 @@ TEST_F(OptionCells, TheFlatBoundaryAnswersTheBestFlatTriggerWhereTheAuthorsOneIs
         market << "a volatility of " << vol << ", a risk-free rate of " << r << " and a dividend yield of " << q;
         SCOPED_TRACE(type + (" at " + market.str()) + " over " + std::to_string(days) + " days, struck at " +
                      std::to_string(strike));
-        const auto [value, european, american, premium, treeError] = americanCell("BSA", option);
+        const AmericanCell cell = americanCell("BSA", option);
         if (leastShareOfPremium < 0.0) {
-            EXPECT_CELL_FAILS(value, "the Bjerksund-Stensland boundary falls below the strike at " + market.str() +
-                                         ": price the option on a tree, or on the finite-difference grid (FDA)");
+            EXPECT_CELL_FAILS(cell.value, "the Bjerksund-Stensland boundary falls below the strike at " + market.str() +
+                                              ": price the option on a tree, or on the finite-difference grid (FDA)");
         } else {
-            EXPECT_GT(value.number(), european + leastShareOfPremium * premium - 1e-9);
-            EXPECT_LE(value.number(), american + treeError);
+            expectBetweenEuropeanAndTree(cell.value.number(), cell, leastShareOfPremium);
         }
     }
 }
@@ -245,7 +269,7 @@ TEST_F(OptionCells, TheQuadraticApproximationValuesTheBestDateOfExercisePastTheB
         {"Put", 0.15, -0.01, -0.02, 1825, 200, 0.5},
         // Within the band's reach of spots, at a premium of 0.256 on a European value of 30.0125.
         {"Call", 0.1, -0.03, -0.02, 1825, 70, 0.5},
-        // Premiums of none and of 4e-6: the European value to 1e-9.
+        // Premiums of none and of 8.7e-6: the European value, and 4.6e-6 above it.
         {"Call", 0.1, -0.03, -0.02, 30, 50, 0.0},
         {"Put", 0.4, -0.02, -0.03, 30, 200, 0.0},
     };
@@ -253,10 +277,13 @@ TEST_F(OptionCells, TheQuadraticApproximationValuesTheBestDateOfExercisePastTheB
         const auto& [type, vol, r, q, days, strike, leastShareOfPremium] = option;
         SCOPED_TRACE(::testing::Message() << type << " at " << vol << ", r " << r << ", q " << q << " over " << days
                                           << " days, struck at " << strike);
-        const auto [answer, european, american, premium, treeError] = americanCell("BAWA", option);
-        const double value = answer.number();
-        EXPECT_GT(value, european + leastShareOfPremium * premium - 1e-9);
-        EXPECT_LE(value, american + treeError);
+        const AmericanCell cell = americanCell("BAWA", option);
+        const double value = cell.value.number();
+        expectBetweenEuropeanAndTree(value, cell, leastShareOfPremium);
+        // Where the tree finds no premium at all, it answers the European value.
+        if (cell.premium == 0.0) {
+            EXPECT_NEAR(value, cell.european, 1e-9);
+        }
     }
 }
 
@@ -408,16 +435,13 @@ TEST_F(OptionCells, AGridRefusedForItsDriftNamesTheTimeStepsThatAnswer) {
            atTheForward = ztStrikedTypePayoff("atTheForward", "Vanilla", "Put", 102.02))");
     const std::string option = vanilla("atTheForward", "european");
     const Value refused = priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", 801));
-    const std::string lead = "the finite-difference grid cannot resolve the drift: too few steps for so low a "
-                             "volatility: the engine's argument 'TimeSteps' must be at least ";
-    EXPECT_CELL_FAILS(refused, lead);
-    const std::string& message = refused.message();
-    const int named = std::stoi(message.substr(message.find(lead) + lead.size()));
+    const int named = namedSteps(refused);
     // Day 41365 is a year away on the curves' Actual/365.
     const double expected = blackScholesMerton(-1, 100, 102.02, 0.03, 0.01, 0.001, 1.0);
     EXPECT_NEAR(priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", named)).number(), expected,
                 1e-3);
-    EXPECT_CELL_FAILS(priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", named - 1)), lead);
+    EXPECT_CELL_FAILS(priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", named - 1)),
+                      driftRefusal);
 }
 
 // Where an option is worth less than a cell of its grid, the grid answers it within half its value or is refused
@@ -449,8 +473,6 @@ TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeS
         {"FDA", "Put", 100, 0.05, 0.10, 0.0, 7305, 75},     {"FDA", "Put", 100, 0.9, -0.02, 0.0, 10957, 50},
         {"FDA", "Put", 100, 0.6, 0.12, -0.04, 6868, 3},     {"FDA", "Put", 95, 0.55, 0.14, -0.04, 10957, 3},
     };
-    const std::string lead = "the finite-difference grid cannot resolve the drift: too few steps for so low a "
-                             "volatility: the engine's argument 'TimeSteps' must be at least ";
     for (const auto& [engine, type, strike, vol, r, q, days, steps] : cases) {
         SCOPED_TRACE(testing::Message() << engine << ' ' << type << ' ' << strike << ' ' << vol << ' ' << r << ' ' << q
                                         << ' ' << days << ' ' << steps);
@@ -471,9 +493,7 @@ TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeS
         const std::string option = vanilla(create("ztStrikedTypePayoff", "", "Vanilla", type, strike), exercise);
         Value value = priced(option, create("ztBinomialPricingEngine", "", engine, market, steps));
         if (value.failed()) {
-            const std::string& refusal = value.message();
-            ASSERT_NE(refusal.find(lead), std::string::npos) << refusal;
-            const int named = std::stoi(refusal.substr(refusal.find(lead) + lead.size()));
+            const int named = namedSteps(value);
             EXPECT_GT(named, steps);
             // The least that answers: one step fewer is refused; on the American grid, a count from which every
             // count answers, the next one too.
@@ -481,7 +501,7 @@ TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeS
             const Value next = priced(option, create("ztBinomialPricingEngine", "", engine, market, other));
             EXPECT_EQ(next.failed(), !american) << next;
             if (!american) {
-                EXPECT_NE(next.message().find(lead), std::string::npos) << next;
+                EXPECT_CELL_FAILS(next, driftRefusal);
             }
             value = priced(option, create("ztBinomialPricingEngine", "", engine, market, named));
         }
@@ -503,8 +523,6 @@ TEST_F(OptionCells, TheTimeStepsThatAnAmericanGridsRefusalNamesAnswerAndSoDoMore
         double strike, r, q;
     };
     const Case cases[] = {{"Call", 110, -0.02, 0.08}, {"Call", 110, -0.01, 0.08}, {"Put", 90, 0.08, -0.02}};
-    const std::string lead = "the finite-difference grid cannot resolve the drift: too few steps for so low a "
-                             "volatility: the engine's argument 'TimeSteps' must be at least ";
     for (const auto& [type, strike, r, q] : cases) {
         SCOPED_TRACE(testing::Message() << type << ' ' << strike << ' ' << r << ' ' << q);
         const std::string market =
@@ -515,13 +533,13 @@ TEST_F(OptionCells, TheTimeStepsThatAnAmericanGridsRefusalNamesAnswerAndSoDoMore
         const auto onGrid = [&](int steps) {
             return priced(option, create("ztBinomialPricingEngine", "", "FDA", market, steps));
         };
-        const Value refused = onGrid(50);
-        ASSERT_NE(refused.message().find(lead), std::string::npos) << refused;
-        const int named = std::stoi(refused.message().substr(refused.message().find(lead) + lead.size()));
-        for (int steps = named; steps <= 2 * named; ++steps)
-            EXPECT_FALSE(onGrid(steps).failed()) << steps << " steps: " << onGrid(steps);
-        // Nor does it name far more than that floor: a count a third below it is refused.
-        EXPECT_TRUE(onGrid(named * 2 / 3).failed()) << named;
+        const int named = namedSteps(onGrid(50));
+        for (int steps = named; steps <= 2 * named; ++steps) {
+            const Value value = onGrid(steps);
+            EXPECT_FALSE(value.failed()) << steps << " steps: " << value;
+        }
+        // Nor does it name far more than that floor: a count a third below it is refused for its drift.
+        EXPECT_CELL_FAILS(onGrid(named * 2 / 3), driftRefusal) << named;
     }
 }
 

@@ -320,7 +320,8 @@ TEST_F(SwapCells, AnOmittedForwardStartIsNone) {
 
 // Laid out from today on a day that TARGET keeps closed, a swap, an overnight swap, a cap and a forward swap quote are
 // dealt on the next TARGET business day: they start two open days after it and fix on it, where they fixed before
-// today, and answer as the same cells made on that day, to the bit. On an open day they lay out from today.
+// today, and answer as the same cells made on that day, to the bit: their rates do, the cap's at the money among them,
+// where its value, discounted and carrying volatility from today, does not. On an open day they lay out from today.
 TEST_F(SwapCells, BuildersLaidOutOnAClosedDayDealOnTheNextBusinessDay) {
     create("ztBlackCapFloorEngine2", "black", "curve", 0.2);
     create("ztEuriborSwapIsdaFixA", "index", "5Y", "curve", "curve");
@@ -331,10 +332,11 @@ TEST_F(SwapCells, BuildersLaidOutOnAClosedDayDealOnTheNextBusinessDay) {
                           omittedStart = create("ztMakeVanillaSwap", "omitted" + on, "5Y", "euribor", 0.02, omitted,
                                                 omitted, omitted, "engine"),
                           ois = create("ztMakeOIS", "ois" + on, "1Y", "eonia", 0.01),
-                          forward = create("ztForwardSwapQuote", "forward" + on, "index", 0.0, "0D");
-        create("ztMakeCapFloor", "cap" + on, "Cap", "1Y", "euribor", 0.02, "0D", "black");
+                          forward = create("ztForwardSwapQuote", "forward" + on, "index", 0.0, "0D"),
+                          cap = create("ztMakeCapFloor", "cap" + on, "Cap", "1Y", "euribor", 0.02, "0D", "black");
         return row({call("ztVanillaSwapFairRate", zero), call("ztVanillaSwapFairRate", omittedStart),
-                    call("ztOvernightIndexedSwapFairRate", ois), call("ztQuoteValue", forward)});
+                    call("ztOvernightIndexedSwapFairRate", ois), call("ztQuoteValue", forward),
+                    call("ztCapFloorAtmRate", cap, "curve")});
     };
     const struct {
         const char* day;

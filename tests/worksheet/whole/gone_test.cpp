@@ -3,6 +3,7 @@
 // on its own cell's link, and says so; an object made on itself is a loop like any other. Each answer is that of the
 // same book entered afresh from the cells that stand, in a new process.
 
+#include "tests/support/expectations.hpp"
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
@@ -551,11 +552,10 @@ TEST_F(Gone, AHandleRelinkedByASetterLoadsAsItStood) {
     ASSERT_EQ(call("rvObjectSave", column(withoutC2), folder.file("gone.xml"), true), 5);
     // This build's books until now held the handle's own link as its link, the setter's apart, wherever it answered.
     const auto ownLinkFirst = [&](std::string book) {
-        book.replace(book.find("<CurrentLink>c2</CurrentLink>"), 29, "<CurrentLink>c1</CurrentLink>");
+        book = replaced(std::move(book), "<CurrentLink>c2</CurrentLink>", "<CurrentLink>c1</CurrentLink>");
         const std::size_t own = book.find("<first>OwnLink</first>");
-        book.replace(own, 22, "<first>UserLink</first>");
-        const std::size_t value = book.find("<value>c1</value>", own);
-        return book.replace(value, 17, "<value>c2</value>");
+        book = replaced(std::move(book), "<first>OwnLink</first>", "<first>UserLink</first>", own);
+        return replaced(std::move(book), "<value>c1</value>", "<value>c2</value>", own);
     };
     folder.write("standing before.xml", ownLinkFirst(folder.contents("standing.xml")));
     folder.write("left out before.xml", ownLinkFirst(folder.contents("left out.xml")));
