@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,16 +112,20 @@ private:
     bool built_ = false;
 };
 
-/// Values the book's cells a first time after its setters, in each round on a book built anew.
+/// Values the book's cells a first time after its setters, in each round on a book built anew. The last round's book
+/// is closed before the next is built, as only one Excel stands at a time, and both lie outside the time; the last
+/// book closes after the timer has stopped.
 void valueAnAmericanBook(benchmark::State& state) {
+    std::optional<AmericanBook> book;
     for (auto _ : state) {
         state.PauseTiming();
-        AmericanBook book(int(state.range(0)));
-        if (!book.built())
+        book.reset();
+        book.emplace(int(state.range(0)));
+        if (!book->built())
             return state.SkipWithError("the book could not be built");
         state.ResumeTiming();
         for (int i = 0; i < AmericanBook::optionCount; ++i)
-            if (book.valueOption(i).isError())
+            if (book->valueOption(i).isError())
                 return state.SkipWithError("an option was refused");
     }
 }
