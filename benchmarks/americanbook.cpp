@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,16 @@ public:
 
     explicit AmericanBook(int steps) : excel_(ZANTOR_ADDIN_PATH) {
         excel_.open();
-        bool built = !excel_.call(Host::area("A1"), "ztSettingsSetEvaluationDate", {today}).isError();
+        // A cell is called only while every one before it has answered.
+        bool built = true;
+        const auto answers = [this, &built](const Host::Value& caller, const std::string& function,
+                                            const std::vector<Host::Value>& arguments) {
+            built = built && !excel_.call(caller, function, arguments).isError();
+        };
+        answers(Host::area("A1"), "ztSettingsSetEvaluationDate", {today});
         for (int v = 0; v < volatilityCount; ++v) {
             const std::string market = std::to_string(v);
-            built = built && !excel_
-                                  .call(Host::Area::cell(v, 1), "ztBlackConstantVol",
-                                        {"vol" + market, today, "TARGET", volatility(v)})
-                                  .isError();
+            answers(Host::Area::cell(v, 1), "ztBlackConstantVol", {"vol" + market, today, "TARGET", volatility(v)});
             for (int moved = 0; moved < 2; ++moved)
                 processes_[moved].push_back(excel_.prepare(
                     Host::Area::cell(v, 2), "ztGeneralizedBlackScholesProcess",
@@ -45,22 +49,16 @@ public:
                                               {"grid" + market, "FDA", "process" + market, steps}));
         }
         for (int l = 0; l < lifeCount; ++l)
-            built = built && !excel_
-                                  .call(Host::Area::cell(l, 4), "ztAmericanExercise",
-                                        {"life" + std::to_string(l), today, today + lives[l]})
-                                  .isError();
+            answers(Host::Area::cell(l, 4), "ztAmericanExercise",
+                    {"life" + std::to_string(l), today, today + lives[l]});
         built = built && run(processes_[0]) && run(engines_);
         for (int i = 0; i < optionCount; ++i) {
             // The volatility and the life take every pair in turn, and the strikes a step of 2.5 apiece.
             const int pair = i / 2, v = pair % volatilityCount, l = pair / volatilityCount % lifeCount;
             const std::string id = "option" + std::to_string(i), payoff = "payoff" + std::to_string(i);
-            built = built && !excel_
-                                  .call(Host::Area::cell(i, 5), "ztStrikedTypePayoff",
-                                        {payoff, "Vanilla", i % 2 == 0 ? "Call" : "Put", 70.0 + 2.5 * (i % 25)})
-                                  .isError();
-            built = built &&
-                    !excel_.call(Host::Area::cell(i, 6), "ztVanillaOption", {id, payoff, "life" + std::to_string(l)})
-                         .isError();
+            answers(Host::Area::cell(i, 5), "ztStrikedTypePayoff",
+                    {payoff, "Vanilla", i % 2 == 0 ? "Call" : "Put", 70.0 + 2.5 * (i % 25)});
+            answers(Host::Area::cell(i, 6), "ztVanillaOption", {id, payoff, "life" + std::to_string(l)});
             settings_.push_back(excel_.prepare(Host::Area::cell(i, 7), "ztInstrumentSetPricingEngine",
                                                {id, "grid" + std::to_string(v)}));
             values_.push_back(excel_.prepare(Host::Area::cell(i, 8), "ztInstrumentNPV", {id}));
@@ -82,9 +80,8 @@ public:
         return run(processes_[moved_]) && run(engines_) && run(settings_) && run(values_);
     }
 
-    /// What the value cell of option `i` shows: its number, or its refusal.
-    std::string shown(int i) {
-        const Host::Value value = excel_.repeat(values_[i]);
+    /// What the value cell of option `i` shows, given what it calculated: its number, or its refusal.
+    std::string shown(int i, const Host::Value& value) {
         if (!value.isError()) {
             char text[32];
             std::snprintf(text, sizeof text, "%a", value.number());
@@ -92,6 +89,8 @@ public:
         }
         return excel_.call(Host::Area::cell(i, 8), "ztInstrumentNPV", {"option" + std::to_string(i)}).message();
     }
+    /// The same, with the cell calculated again.
+    std::string shown(int i) { return shown(i, excel_.repeat(values_[i])); }
 
 private:
     static constexpr double today = 41000;
@@ -111,16 +110,20 @@ private:
     bool built_ = false;
 };
 
-/// Values the book's cells a first time after its setters, in each round on a book built anew.
+/// Values the book's cells a first time after its setters, in each round on a book built anew. The last round's book
+/// is closed before the next is built, as only one Excel stands at a time, and both lie outside the time; the last
+/// book closes after the timer has stopped.
 void valueAnAmericanBook(benchmark::State& state) {
+    std::optional<AmericanBook> book;
     for (auto _ : state) {
         state.PauseTiming();
-        AmericanBook book(int(state.range(0)));
-        if (!book.built())
+        book.reset();
+        book.emplace(int(state.range(0)));
+        if (!book->built())
             return state.SkipWithError("the book could not be built");
         state.ResumeTiming();
         for (int i = 0; i < AmericanBook::optionCount; ++i)
-            if (book.valueOption(i).isError())
+            if (book->valueOption(i).isError())
                 return state.SkipWithError("an option was refused");
     }
 }
@@ -145,13 +148,8 @@ void printAmericanBookValues(std::FILE* out, int steps, int counted) {
         return;
     }
     std::vector<std::string> first;
-    for (int i = 0; i < AmericanBook::optionCount; ++i) {
-        if (i == counted)
-            book.valueCounted(i);
-        else
-            book.valueOption(i);
-        first.push_back(book.shown(i));
-    }
+    for (int i = 0; i < AmericanBook::optionCount; ++i)
+        first.push_back(book.shown(i, i == counted ? book.valueCounted(i) : book.valueOption(i)));
     book.move();
     for (int i = 0; i < AmericanBook::optionCount; ++i)
         std::fprintf(out, "%d %s %s\n", i, first[i].c_str(), book.shown(i).c_str());

@@ -1,3 +1,4 @@
+#include "benchmarks/recalculation.hpp"
 #include "host/excel.hpp"
 
 #include <benchmark/benchmark.h>
@@ -63,12 +64,7 @@ public:
     Host::Excel& excel() { return excel_; }
 
     /// Whether every call answers.
-    bool run(const std::vector<Host::PreparedCall>& calls) {
-        for (const auto& call : calls)
-            if (excel_.repeat(call).isError())
-                return false;
-        return true;
-    }
+    bool run(const std::vector<Host::PreparedCall>& calls) { return recalculate(excel_, calls); }
 
     /// Moves the first deposit a basis point up or down in turn, from its own cell.
     void moveQuote() {

@@ -61,29 +61,32 @@ boost::shared_ptr<GeneralizedBlackScholesProcess> flatProcess() {
     return flatBlackScholesProcess(100.0, 0.05, 0.0, 0.2);
 }
 
-void priceAmericanPut(benchmark::State& state, const boost::shared_ptr<PricingEngine>& engine) {
-    VanillaOption put(make_shared<PlainVanillaPayoff>(Option::Put, 100.0),
-                      make_shared<AmericanExercise>(evaluationDate(), evaluationDate() + 365));
+/// Prices an American option, built once, by setting the engine on it and taking its NPV in each round: a put at 100
+/// over a year unless told otherwise.
+void priceAmerican(benchmark::State& state, const boost::shared_ptr<PricingEngine>& engine,
+                   Option::Type type = Option::Put, Real strike = 100.0, int days = 365) {
+    VanillaOption option(make_shared<PlainVanillaPayoff>(type, strike),
+                         make_shared<AmericanExercise>(evaluationDate(), evaluationDate() + days));
     for (auto _ : state) {
-        put.setPricingEngine(engine);
-        benchmark::DoNotOptimize(put.NPV());
+        option.setPricingEngine(engine);
+        benchmark::DoNotOptimize(option.NPV());
     }
 }
 
 void AmericanPutOnTree(benchmark::State& state) {
-    priceAmericanPut(state, make_shared<BinomialVanillaEngine>(BinomialTree::CoxRossRubinstein, flatProcess(), 801));
+    priceAmerican(state, make_shared<BinomialVanillaEngine>(BinomialTree::CoxRossRubinstein, flatProcess(), 801));
     state.SetLabel("target: 2 ms");
 }
 BENCHMARK(AmericanPutOnTree)->Unit(benchmark::kMillisecond);
 
 void AmericanPutOnGrid(benchmark::State& state) {
-    priceAmericanPut(state, make_shared<FDAmericanEngine>(flatProcess(), 800, 799));
+    priceAmerican(state, make_shared<FDAmericanEngine>(flatProcess(), 800, 799));
     state.SetLabel("target: 10 ms");
 }
 BENCHMARK(AmericanPutOnGrid)->Unit(benchmark::kMillisecond);
 
 void AmericanPutOnTheQuadraticApproximation(benchmark::State& state) {
-    priceAmericanPut(state, make_shared<BaroneAdesiWhaleyApproximationEngine>(flatProcess()));
+    priceAmerican(state, make_shared<BaroneAdesiWhaleyApproximationEngine>(flatProcess()));
     state.SetLabel("target: 5 us");
 }
 BENCHMARK(AmericanPutOnTheQuadraticApproximation)->Unit(benchmark::kMicrosecond);
@@ -91,14 +94,9 @@ BENCHMARK(AmericanPutOnTheQuadraticApproximation)->Unit(benchmark::kMicrosecond)
 /// A call at 50 on a spot of 100, at 15 %, r -2 % and q -1 % over five years, lies past the band of spots where
 /// exercising pays: the approximation seeks the best single date of exercising early.
 void AmericanCallPastTheBandOfExercise(benchmark::State& state) {
-    VanillaOption call(make_shared<PlainVanillaPayoff>(Option::Call, 50.0),
-                       make_shared<AmericanExercise>(evaluationDate(), evaluationDate() + 1825));
-    const auto engine =
-        make_shared<BaroneAdesiWhaleyApproximationEngine>(flatBlackScholesProcess(100.0, -0.02, -0.01, 0.15));
-    for (auto _ : state) {
-        call.setPricingEngine(engine);
-        benchmark::DoNotOptimize(call.NPV());
-    }
+    priceAmerican(state,
+                  make_shared<BaroneAdesiWhaleyApproximationEngine>(flatBlackScholesProcess(100.0, -0.02, -0.01, 0.15)),
+                  Option::Call, 50.0, 1825);
     state.SetLabel("target: 1 ms");
 }
 BENCHMARK(AmericanCallPastTheBandOfExercise)->Unit(benchmark::kMicrosecond);
@@ -107,14 +105,9 @@ BENCHMARK(AmericanCallPastTheBandOfExercise)->Unit(benchmark::kMicrosecond);
 /// which the drift outweighs the diffusion (a Péclet number of 0.36): the grid checks what early exercise adds
 /// against a tree of four times its steps.
 void AmericanPutWorthLittleOnACoarseGrid(benchmark::State& state) {
-    VanillaOption put(make_shared<PlainVanillaPayoff>(Option::Put, 80.0),
-                      make_shared<AmericanExercise>(evaluationDate(), evaluationDate() + 3652));
-    const auto engine =
-        make_shared<FDAmericanEngine>(flatBlackScholesProcess(100.0, 0.07, 0.0, 0.1), Size(state.range(0)));
-    for (auto _ : state) {
-        put.setPricingEngine(engine);
-        benchmark::DoNotOptimize(put.NPV());
-    }
+    priceAmerican(state,
+                  make_shared<FDAmericanEngine>(flatBlackScholesProcess(100.0, 0.07, 0.0, 0.1), Size(state.range(0))),
+                  Option::Put, 80.0, 3652);
     state.SetLabel("the grid and its check on a tree");
 }
 BENCHMARK(AmericanPutWorthLittleOnACoarseGrid)->Arg(50)->Unit(benchmark::kMicrosecond);
@@ -126,10 +119,10 @@ void AmericanPutOnGridOnARisingCurve(benchmark::State& state) {
     const Handle<YieldTermStructure> rising(boost::make_shared<InterpolatedForwardCurve>(
         std::vector<Date>{today, today + 91, today + 182, today + 273, today + 365},
         std::vector<Rate>{0.03, 0.03, 0.04, 0.05, 0.06}, Actual365Fixed()));
-    priceAmericanPut(state, make_shared<FDAmericanEngine>(
-                                make_shared<GeneralizedBlackScholesProcess>(
-                                    flat->stateVariable(), flat->dividendYield(), rising, flat->blackVolatility()),
-                                800, 799));
+    priceAmerican(state, make_shared<FDAmericanEngine>(
+                             make_shared<GeneralizedBlackScholesProcess>(flat->stateVariable(), flat->dividendYield(),
+                                                                         rising, flat->blackVolatility()),
+                             800, 799));
     state.SetLabel("each step rebuilds its operator: some five times the flat curve's time");
 }
 BENCHMARK(AmericanPutOnGridOnARisingCurve)->Unit(benchmark::kMillisecond);
