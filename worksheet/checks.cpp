@@ -499,13 +499,11 @@ Zantor::Real searchedFrom(const char* sought, const char* targetArgument, Zantor
                           Zantor::Real guess, const std::function<Zantor::Real()>& search) {
     try {
         return search();
-    } catch (const Zantor::GuessOutsideRange& e) {
-        if (guess == Zantor::nullReal)
-            ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " " << from()
-                                 << ": " << e.what());
-        ZT_FAIL("argument 'Guess': " << guess << " is not inside the search range: it must be above " << e.lower()
-                                     << " and below " << e.upper());
     } catch (const std::exception& e) {
+        if (const auto* outside = dynamic_cast<const Zantor::GuessOutsideRange*>(&e);
+            outside && guess != Zantor::nullReal)
+            ZT_FAIL("argument 'Guess': " << guess << " is not inside the search range: it must be above "
+                                         << outside->lower() << " and below " << outside->upper());
         ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " " << from()
                              << ": " << e.what());
     }
