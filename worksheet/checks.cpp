@@ -218,8 +218,8 @@ void timeSteps(const std::any& value) {
     const auto steps = std::any_cast<Zantor::Integer>(value);
     ZT_REQUIRE(steps > 0, "timeSteps must be positive, " << steps << " not allowed");
     ZT_REQUIRE(steps >= 2, "at least 2 time steps required, " << steps << " not allowed");
-    ZT_REQUIRE(steps <= static_cast<Zantor::Integer>(Zantor::maxTimeSteps),
-               "timeSteps must be at most " << Zantor::maxTimeSteps << ", " << steps << " not allowed");
+    // Past the lower bounds the count is positive, so that the library's own check reads it unchanged.
+    Zantor::checkTimeSteps(static_cast<Zantor::Size>(steps));
 }
 
 void failZeroCount() {
