@@ -36,12 +36,12 @@ SheetFixings takenFixings(const Zantor::Index& index, const std::vector<Date>& d
                "size mismatch between dates (" << dates.size() << ") and values (" << values.size() << ")");
     const Zantor::TimeSeries& stored = index.timeSeries();
     for (std::size_t i = 0; i < dates.size(); ++i) {
-        if (values[i] == 0.0 || values[i] == Zantor::nullReal)
+        if (standsForNoFixing(values[i]))
             continue;
         if (!index.isValidFixingDate(dates[i]))
             requireFixingDate(index, dates[i], given.argument, given.place(i));
         const Real present = stored[dates[i]];
-        ZT_REQUIRE(force || present == Zantor::nullReal || Zantor::close(present, values[i]),
+        ZT_REQUIRE(Zantor::fixingMayBeGiven(present, values[i], force),
                    "argument '" << given.argument << "': " << dates[i] << given.place(i) << " has a fixing already, "
                                 << present << ", other than " << values[i]
                                 << ": give ForceOverwrite TRUE to replace it");
