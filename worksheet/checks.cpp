@@ -218,8 +218,8 @@ void timeSteps(const std::any& value) {
     const auto steps = std::any_cast<Zantor::Integer>(value);
     ZT_REQUIRE(steps > 0, "timeSteps must be positive, " << steps << " not allowed");
     ZT_REQUIRE(steps >= 2, "at least 2 time steps required, " << steps << " not allowed");
-    ZT_REQUIRE(steps <= static_cast<Zantor::Integer>(Zantor::maxTimeSteps),
-               "timeSteps must be at most " << Zantor::maxTimeSteps << ", " << steps << " not allowed");
+    // Past the lower bounds the count is positive, so that the library's own check reads it unchanged.
+    Zantor::checkTimeSteps(static_cast<Zantor::Size>(steps));
 }
 
 void failZeroCount() {
@@ -499,13 +499,11 @@ Zantor::Real searchedFrom(const char* sought, const char* targetArgument, Zantor
                           Zantor::Real guess, const std::function<Zantor::Real()>& search) {
     try {
         return search();
-    } catch (const Zantor::GuessOutsideRange& e) {
-        if (guess == Zantor::nullReal)
-            ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " " << from()
-                                 << ": " << e.what());
-        ZT_FAIL("argument 'Guess': " << guess << " is not inside the search range: it must be above " << e.lower()
-                                     << " and below " << e.upper());
     } catch (const std::exception& e) {
+        if (const auto* outside = dynamic_cast<const Zantor::GuessOutsideRange*>(&e);
+            outside && guess != Zantor::nullReal)
+            ZT_FAIL("argument 'Guess': " << guess << " is not inside the search range: it must be above "
+                                         << outside->lower() << " and below " << outside->upper());
         ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " " << from()
                              << ": " << e.what());
     }

@@ -25,6 +25,8 @@ constexpr auto ecbStart = arg<Date>("Date", refDateHelp)
                               .optional()
                               .omittedMeaning("the evaluation date")
                               .checkedBy(&Checks::followedByEcbDate);
+/// An ECB code, refused unless it is one.
+constexpr auto ecbCode = arg<string>("Code", ecbCodeHelp).checkedBy(&Checks::ecbCode);
 constexpr auto weekday = arg<Weekday>("Weekday", "Weekday (e.g. Wednesday, or Wed).");
 
 constexpr auto mainCycle = arg<bool>("MainCycle",
@@ -237,7 +239,7 @@ ZT_FUNCTION(ztECBNextDate) = function("returns the next ECB maintenance period s
     &ECB::nextDate);
 
 ZT_FUNCTION(ztECBNextDate2) = function("returns the next ECB maintenance period start date following the given date.",
-    arg<string>("Code", ecbCodeHelp).checkedBy(&Checks::ecbCode),
+    ecbCode,
     // The code names a month in the century of the evaluation date.
     [](const string& code) { return Checks::blaming("Code", [&] { return ECB::nextDate(ECB::date(code)); }); });
 
@@ -251,7 +253,7 @@ ZT_FUNCTION(ztECBNextCode) = function("returns the code for the first ECB date."
     [](Date reference) { return ECB::nextCode(reference); });
 
 ZT_FUNCTION(ztECBNextCode2) = function("returns the code for the next ECB date.",
-    arg<string>("Code", ecbCodeHelp).checkedBy(&Checks::ecbCode),
+    ecbCode,
     [](const string& code) { return ECB::nextCode(code); });
 
 } // namespace ZantorAddin

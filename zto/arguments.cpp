@@ -230,10 +230,6 @@ NumberRule ruleFor(void (*check)(const std::any& value)) {
     return [check](double number) { check(number); };
 }
 
-std::string inElement(std::size_t i) {
-    return " in element " + std::to_string(i + 1);
-}
-
 std::string inRowAndColumn(std::size_t row, std::size_t column) {
     return " in row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
 }

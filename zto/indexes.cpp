@@ -28,10 +28,6 @@ struct GivenAs {
     std::function<std::string(std::size_t)> place;
 };
 
-std::string inElement(std::size_t i) {
-    return " in element " + std::to_string(i + 1);
-}
-
 /// The fixings that `index` takes of those given, in their order, without those that are 0 or null, which stand for
 /// none: every rule of the index is judged for all of them before any is stored, whoever gives them.
 SheetFixings takenFixings(const Zantor::Index& index, const std::vector<Date>& dates, const std::vector<Real>& values,
@@ -40,12 +36,12 @@ SheetFixings takenFixings(const Zantor::Index& index, const std::vector<Date>& d
                "size mismatch between dates (" << dates.size() << ") and values (" << values.size() << ")");
     const Zantor::TimeSeries& stored = index.timeSeries();
     for (std::size_t i = 0; i < dates.size(); ++i) {
-        if (values[i] == 0.0 || values[i] == Zantor::nullReal)
+        if (standsForNoFixing(values[i]))
             continue;
         if (!index.isValidFixingDate(dates[i]))
             requireFixingDate(index, dates[i], given.argument, given.place(i));
         const Real present = stored[dates[i]];
-        ZT_REQUIRE(force || present == Zantor::nullReal || Zantor::close(present, values[i]),
+        ZT_REQUIRE(Zantor::fixingMayBeGiven(present, values[i], force),
                    "argument '" << given.argument << "': " << dates[i] << given.place(i) << " has a fixing already, "
                                 << present << ", other than " << values[i]
                                 << ": give ForceOverwrite TRUE to replace it");
@@ -122,7 +118,8 @@ void requireFixingDate(const Zantor::Index& index, Date date, const char* argume
 }
 
 void Index::addFixings(const std::vector<Date>& dates, const std::vector<Real>& values, bool forceOverwrite) {
-    const SheetFixings fixings = takenFixings(*library(), dates, values, {"FixingDates", &inElement}, forceOverwrite);
+    const SheetFixings fixings =
+        takenFixings(*library(), dates, values, {"FixingDates", &Ravlin::inElement}, forceOverwrite);
     library()->addFixings(fixings.dates, fixings.values, forceOverwrite);
     recordFixings();
 }
@@ -151,7 +148,7 @@ std::optional<SheetFixings> Index::recordedFixings() const {
                              << (dates ? datesProperty : ratesProperty) << " records "
                              << (dates ? dates->size() : rates->size()) << ": a book records both lists or neither");
     // A load replaces the fixings of the dates that it brings.
-    return takenFixings(*library(), *dates, *rates, {datesProperty, &inElement}, true);
+    return takenFixings(*library(), *dates, *rates, {datesProperty, &Ravlin::inElement}, true);
 }
 
 void Index::restore(Setting setting) {

@@ -10,6 +10,10 @@
 
 namespace ZantorAddin {
 
+bool standsForNoFixing(Real value) {
+    return value == 0.0 || value == nullReal;
+}
+
 SheetFixings::SheetFixings(const std::vector<Date>& allDates, const std::vector<Real>& allValues,
                            const char* datesArgument) {
     ZT_REQUIRE(allDates.size() == allValues.size(),
@@ -17,7 +21,7 @@ SheetFixings::SheetFixings(const std::vector<Date>& allDates, const std::vector<
     std::map<Date, Size> firstPlace;
     for (Size i = 0; i < allDates.size(); ++i) {
         const Real value = allValues[i];
-        if (value == 0.0 || value == nullReal)
+        if (standsForNoFixing(value))
             continue;
         ZT_REQUIRE(!std::isnan(value), "fixing at date " << allDates[i] << " is not a number");
         ZT_REQUIRE(std::isfinite(value), "fixing (" << value << ") at date " << allDates[i] << " is not finite");

@@ -14,6 +14,9 @@ namespace ZantorAddin {
 class TimeSeriesDef : public LibraryObject<Zantor::TimeSeries> {};
 ZT_STORES(TimeSeriesDef, Zantor::TimeSeries);
 
+/// Whether a value given as a fixing, 0 or null as a blank cell reads, stands for none.
+bool standsForNoFixing(Real value);
+
 /// Dated values as a sheet gives them, in their order, without those that are 0 or null: blank cells.
 struct SheetFixings {
     /// Fails unless there is one value for each date, and on a value that is not finite. A rate may be negative. A date

@@ -298,6 +298,10 @@ void checkGiven(const Argument& argument, const property_t& stored) {
 
 } // namespace
 
+std::string inElement(std::size_t i) {
+    return " in element " + std::to_string(i + 1);
+}
+
 std::string Choices::heading() const {
     switch (registry) {
     case Registry::FirstsOfPairs: return key() + " (first of a pair)";
@@ -494,7 +498,7 @@ void Argument::applyRuleWithOthers(const property_t& stored, const OtherArgument
         applyTo(*number, {});
     else if (const auto* numbers = std::any_cast<std::vector<double>>(&value))
         for (std::size_t i = 0; i < numbers->size(); ++i)
-            applyTo((*numbers)[i], " in element " + std::to_string(i + 1));
+            applyTo((*numbers)[i], inElement(i));
 }
 
 const std::any& OtherArguments::find(std::string_view name) const {

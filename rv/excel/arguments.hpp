@@ -170,8 +170,11 @@ struct ArgumentKind<boost::shared_ptr<T>> {
     static Takes takes() { return takesObject(typeName<T>()); }
 };
 
+/// The place of the element at `i`, from 0, of a list, such as " in element 3", to follow a value in the words.
+std::string inElement(std::size_t i);
+
 /// A kind that can tell that a failure of the body is due to its value, with `blame(failure, value, place)`: see
-/// `Blame`. `place` is empty or, for an element of a list, " in element 3", to follow the value in the words.
+/// `Blame`. `place` is empty or, for an element of a list, `inElement`, to follow the value in the words.
 template <class K>
 concept Blaming = requires(const std::exception& failure, const ValueOf<K>& value) {
     { ArgumentKind<K>::blame(failure, value, std::string_view()) } -> std::same_as<std::string>;
@@ -220,8 +223,7 @@ struct ArgumentKind<std::vector<K>> {
     /// The first element that its kind blames, placed.
     static std::string blame(const std::exception& failure, const Value& values, std::string_view) requires Blaming<K> {
         for (std::size_t i = 0; i < values.size(); ++i)
-            if (std::string words = ArgumentKind<K>::blame(failure, values[i], " in element " + std::to_string(i + 1));
-                !words.empty())
+            if (std::string words = ArgumentKind<K>::blame(failure, values[i], inElement(i)); !words.empty())
                 return words;
         return {};
     }

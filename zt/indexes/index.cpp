@@ -17,6 +17,10 @@ Index::Index(std::string name, Calendar fixingCalendar)
     registerWith(history_);
 }
 
+bool fixingMayBeGiven(Real present, Real value, bool forceOverwrite) {
+    return forceOverwrite || present == nullReal || close(present, value);
+}
+
 bool Index::isValidFixingDate(Date date) const {
     return fixingCalendar_.isBusinessDay(date);
 }
@@ -43,11 +47,12 @@ void Index::addFixings(std::span<const Date> dates, std::span<const Real> values
         }
         const auto earlier = accepted.find(dates[i]);
         const Real present = earlier != accepted.end() ? earlier->second : stored[dates[i]];
-        if (forceOverwrite || present == nullReal) {
-            accepted.insert_or_assign(dates[i], values[i]);
-        } else if (!close(present, values[i])) {
+        if (!fixingMayBeGiven(present, values[i], forceOverwrite)) {
             duplicated = i;
             duplicatedPresent = present;
+        } else if (forceOverwrite || present == nullReal) {
+            // A value close to the present one leaves that one stored.
+            accepted.insert_or_assign(dates[i], values[i]);
         }
     }
     ZT_REQUIRE(!invalid, "At least one invalid fixing provided: " << dates[*invalid].weekday() << " " << dates[*invalid]

@@ -47,4 +47,8 @@ private:
     boost::shared_ptr<FixingHistory> history_;
 };
 
+/// Whether a fixing `value` may be given for a date whose stored value is `present`, null where none is: only where
+/// none is or where the two are `close`, unless `forceOverwrite`.
+bool fixingMayBeGiven(Real present, Real value, bool forceOverwrite);
+
 } // namespace Zantor
