@@ -88,13 +88,13 @@ Real oneDateExercisePremium(const ExpiryMarket& market, Real strike, Real fracti
     if (!(fraction > 0.0 && fraction < 1.0))
         return 0.0;
     const ExpiryMarket toDate = partOfTheLife(market, fraction, false), rest = partOfTheLife(market, fraction, true);
-    const Real stdDev = toDate.stdDev();
+    const Real stdDev = toDate.stdDev(), restStdDev = rest.stdDev();
     const auto spotAt = [&](Real z) { return toDate.forward() * std::exp(stdDev * z - 0.5 * toDate.variance); };
     const auto zOf = [&](Real spot) { return (std::log(spot / toDate.forward()) + 0.5 * toDate.variance) / stdDev; };
     const auto gain = [&](Real z) {
         const Real spot = spotAt(z);
         return spot - strike -
-               blackFormula(Option::Call, strike, spot * rest.dividendDiscount / rest.riskFreeDiscount, rest.stdDev(),
+               blackFormula(Option::Call, strike, spot * rest.dividendDiscount / rest.riskFreeDiscount, restStdDev,
                             rest.riskFreeDiscount);
     };
 
