@@ -49,9 +49,8 @@ ForwardSwapQuote::ForwardSwapQuote(boost::shared_ptr<SwapIndex> swapIndex, const
 
 const VanillaSwap& ForwardSwapQuote::currentSwap() const {
     return *swap_.get([this] {
-        const Calendar& calendar = swapIndex_->fixingCalendar();
-        const Date spot = calendar.advance(swapIndex_->dealingDate(), swapIndex_->fixingDays(), Days);
-        const Date start = calendar.advance(spot, fwdStart_);
+        const Date spot = swapIndex_->valueDate(swapIndex_->dealingDate());
+        const Date start = swapIndex_->fixingCalendar().advance(spot, fwdStart_);
         return swapIndex_->underlyingSwap(swapIndex_->fixingDate(start));
     });
 }
