@@ -1,4 +1,5 @@
 #include "tests/support/expectations.hpp"
+#include "zt/math/optimization/goldensection.hpp"
 #include "zt/math/optimization/levenbergmarquardt.hpp"
 #include "zt/math/optimization/linearleastsquares.hpp"
 #include "zt/math/optimization/linesearchbasedmethod.hpp"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 using namespace Zantor;
 
@@ -268,5 +270,20 @@ TEST(SphereCylinder, ProjectsWithoutIterationsAndRefusesBadShapes) {
         EXPECT_FAILS(sphereCylinderOptimizerClosest(3, 1, inf, 1, 1, 1, iterations, 1e-8), "cylinder centre (inf)");
         EXPECT_FAILS(sphereCylinderOptimizerClosest(3, 1, 1, nan, 1, 1, iterations, 1e-8), "target (nan, 1, 1)");
         EXPECT_FAILS(sphereCylinderOptimizerClosest(3, 1, 1, 1, 1, -inf, iterations, 1e-8), "target (1, 1, -inf)");
+    }
+}
+
+// Each value can be a whole valuation, so the search reuses the best sample's and asks for no point twice; the peak is
+// inside the samples, at an end of the interval, or at the end's sample.
+TEST(SampledMaximum, FindsThePeakAndAsksForNoPointTwice) {
+    for (const Real peak : {0.37, 0.0, 1.0}) {
+        std::multiset<Real> asked;
+        const auto f = [&](Real x) {
+            asked.insert(x);
+            return 2.0 - (x - peak) * (x - peak);
+        };
+        EXPECT_NEAR(sampledMaximum(f, 0.0, 1.0, 8, 1e-10, 200), 2.0, 1e-12) << peak;
+        for (const Real x : asked)
+            EXPECT_EQ(asked.count(x), 1u) << peak << ": " << x;
     }
 }

@@ -2,16 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Zantor {
 
-Real goldenSectionMinimum(const std::function<Real(Real)>& f, Real low, Real start, Real high, Real tolerance,
-                          Size maxIterations) {
+namespace {
+
+struct Least {
+    Real x, value;
+};
+
+/// The golden-section search, which takes `f` at `start` as `atStart` where that is known, and gives back the value
+/// at the point it finds.
+Least goldenSectionSearch(const std::function<Real(Real)>& f, Real low, Real start, std::optional<Real> atStart,
+                          Real high, Real tolerance, Size maxIterations) {
     const Real weight = (3.0 - std::sqrt(5.0)) / 2.0;
     const auto between = [weight](Real a, Real b) { return weight * a + (1.0 - weight) * b; };
 
-    Real x = low < start && start < high ? start : between(low, high);
-    Real fx = f(x);
+    const bool fromStart = low < start && start < high;
+    Real x = fromStart ? start : between(low, high);
+    Real fx = fromStart && atStart ? *atStart : f(x);
     for (Size iteration = 0; high - low > tolerance && iteration < maxIterations; ++iteration) {
         const bool leftIsLonger = x - low > high - x;
         const Real trial = leftIsLonger ? between(low, x) : between(x, high);
@@ -25,7 +35,14 @@ Real goldenSectionMinimum(const std::function<Real(Real)>& f, Real low, Real sta
             (leftIsLonger ? low : high) = trial;
         }
     }
-    return x;
+    return {x, fx};
+}
+
+} // namespace
+
+Real goldenSectionMinimum(const std::function<Real(Real)>& f, Real low, Real start, Real high, Real tolerance,
+                          Size maxIterations) {
+    return goldenSectionSearch(f, low, start, std::nullopt, high, tolerance, maxIterations).x;
 }
 
 Real sampledMaximum(const std::function<Real(Real)>& f, Real low, Real high, int intervals, Real tolerance,
@@ -39,9 +56,10 @@ Real sampledMaximum(const std::function<Real(Real)>& f, Real low, Real high, int
             bestValue = value;
         }
     }
-    const Real found = goldenSectionMinimum([&](Real x) { return -f(x); }, node(std::max(best - 1, 0)), node(best),
-                                            node(std::min(best + 1, intervals)), tolerance, maxIterations);
-    return std::max(bestValue, f(found));
+    // The search for the least of −f starts from the best sample, whose value it takes rather than evaluating again.
+    const Least found = goldenSectionSearch([&](Real x) { return -f(x); }, node(std::max(best - 1, 0)), node(best),
+                                            -bestValue, node(std::min(best + 1, intervals)), tolerance, maxIterations);
+    return std::max(bestValue, -found.value);
 }
 
 } // namespace Zantor
