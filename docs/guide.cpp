@@ -347,6 +347,16 @@ const std::string sabrSectionExamples =
 } // namespace
 
 const Table functionNotes = tableOf({
+    {"ztPricingEngine",
+     "With `BAWA`, where rates below zero confine early exercise to a band of spots (a risk-free rate below the "
+     "dividend yield and both below zero for a call, a dividend yield below the rate and both below zero for a put), "
+     "the approximation's one exercise boundary does not place the band's far edge, and its value is not the "
+     "American one. It answers a lower bound there: the larger of its own value (beyond its boundary, the payoff) "
+     "and the European value plus what exercising at the best single date before expiry adds, exercising at that "
+     "date wherever the payoff then beats holding to expiry. A call at 50 on a spot of 100, at 10 %, a rate of −2 % "
+     "and a dividend yield of −1 %, over five years, is worth 50.1145 on `BAWA`, where the payoff is 50, the "
+     "European value 49.8785 and a tree of 2,000 steps 50.19. For the American value itself price such an option on "
+     "a tree, or on the finite-difference grid (`FDA`)."},
     {"ztSabrInterpolatedSmileSection", sabrSectionExamples},
     {"ztBinomialPricingEngine", volatilityAtTheSpot + "\n\n" + coxRossRubinstein + "\n\n" + driftOnTheGrids},
     {"ztVanillaSwap", forecastOverAccrual},

@@ -132,6 +132,76 @@ inline double americanPutOnATree(double spot, double strike, double r, double vo
     return americanOnATree(-1, spot, strike, r, 0.0, vol, t, steps, payoffAtExpiry);
 }
 
+/// What an option exercised at most once before expiry, at the one date `exerciseTime`, adds to its European value:
+/// there it is exercised wherever its payoff beats the European value of the rest of its life, so the premium is
+/// e^{−rt}·E[(payoff(S_t) − v(S_t))⁺] over the lognormal S_t, v being Black-Scholes-Merton from t to expiry. The
+/// integral is over the standard normal variable of S_t within ±12: the stretches where the gain is positive are found
+/// by a scan of steps of 0.01 and bisection, and each is integrated by Simpson's rule on 2,000 intervals.
+inline double singleDateExercisePremium(int sign, double spot, double strike, double r, double q, double vol, double t,
+                                        double exerciseTime) {
+    const double rest = t - exerciseTime, stdDev = vol * std::sqrt(exerciseTime);
+    const auto gain = [&](double z) {
+        const double s = spot * std::exp((r - q) * exerciseTime - 0.5 * stdDev * stdDev + stdDev * z);
+        return sign * (s - strike) - blackScholesMerton(sign, s, strike, r, q, vol, rest);
+    };
+    const auto edge = [&](double low, double high) {
+        const bool lowPositive = gain(low) > 0.0;
+        for (int i = 0; i < 100; ++i) {
+            const double middle = 0.5 * (low + high);
+            ((gain(middle) > 0.0) == lowPositive ? low : high) = middle;
+        }
+        return 0.5 * (low + high);
+    };
+    const auto simpson = [&](double low, double high) {
+        constexpr int intervals = 2000;
+        const double h = (high - low) / intervals;
+        const auto f = [&](double z) { return normalDensity(z) * std::max(gain(z), 0.0); };
+        double sum = f(low) + f(high);
+        for (int i = 1; i < intervals; ++i)
+            sum += (i % 2 ? 4.0 : 2.0) * f(low + i * h);
+        return sum * h / 3.0;
+    };
+    constexpr double reach = 12.0, step = 0.01;
+    double integral = 0.0, start = gain(-reach) > 0.0 ? -reach : NAN;
+    for (double z = -reach; z < reach - 0.5 * step; z += step) {
+        const bool before = gain(z) > 0.0, after = gain(z + step) > 0.0;
+        if (!before && after)
+            start = edge(z, z + step);
+        else if (before && !after)
+            integral += simpson(start, edge(z, z + step));
+    }
+    if (gain(reach) > 0.0)
+        integral += simpson(start, reach);
+    return std::exp(-r * exerciseTime) * integral;
+}
+
+/// The most that `singleDateExercisePremium` is worth over the dates of the life: the best of 200 even dates, refined
+/// by golden section between its neighbours.
+inline double bestSingleDateExercisePremium(int sign, double spot, double strike, double r, double q, double vol,
+                                            double t) {
+    const auto premium = [&](double at) { return singleDateExercisePremium(sign, spot, strike, r, q, vol, t, at); };
+    constexpr int dates = 200;
+    int best = 1;
+    double bestValue = premium(t / dates);
+    for (int i = 2; i < dates; ++i)
+        if (const double value = premium(t * i / dates); value > bestValue)
+            best = i, bestValue = value;
+    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+    double low = t * (best - 1) / dates, high = t * (best + 1) / dates;
+    double left = high - ratio * (high - low), right = low + ratio * (high - low);
+    double leftValue = premium(left), rightValue = premium(right);
+    while (high - low > 1e-9 * t) {
+        if (leftValue > rightValue) {
+            high = right, right = left, rightValue = leftValue;
+            left = high - ratio * (high - low), leftValue = premium(left);
+        } else {
+            low = left, left = right, leftValue = rightValue;
+            right = low + ratio * (high - low), rightValue = premium(right);
+        }
+    }
+    return std::max({bestValue, leftValue, rightValue});
+}
+
 /// The amount by which a futures rate on the simple rate from `start` to `end` exceeds the forward rate in the
 /// Hull-White model. With B(x) = (1 − e^{−ax})/a and τ = end − start, the bond P(start, end) is lognormal; under the
 /// start-forward measure ln 1/P has variance v = σ²B(2·start)/2, and the risk-neutral measure moves its mean up by

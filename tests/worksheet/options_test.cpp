@@ -287,6 +287,32 @@ TEST_F(OptionCells, TheQuadraticApproximationValuesTheBestDateOfExercisePastTheB
     }
 }
 
+// There, and on the band's side of the crossing of the European value and the payoff, where the quadratic's boundary
+// says to exercise today, it answers the larger of the payoff and the European value plus the premium of the best
+// single date of exercise, that premium integrated apart. Spot 100, 10 %: calls at 50 under r −2 % and q −1 % over
+// one, five and ten years (50.0128, 50.1145 and 50.2828 for a payoff of 50); puts under the mirror rates, at 200 over
+// five years (100.2289) and at 330 over ten (242.62448, where the European value is 242.57066).
+TEST_F(OptionCells, TheQuadraticApproximationAnswersAtLeastTheBestSingleDateOfExercisePastItsBoundary) {
+    const AmericanCase cases[] = {
+        {"Call", 0.1, -0.02, -0.01, 365, 50, 0.5},  {"Call", 0.1, -0.02, -0.01, 1825, 50, 0.5},
+        {"Call", 0.1, -0.02, -0.01, 3650, 50, 0.5}, {"Put", 0.1, -0.01, -0.02, 1825, 200, 0.5},
+        {"Put", 0.1, -0.01, -0.02, 3650, 330, 0.5},
+    };
+    for (const AmericanCase& option : cases) {
+        const auto& [type, vol, r, q, days, strike, leastShareOfPremium] = option;
+        SCOPED_TRACE(::testing::Message() << type << " at " << vol << ", r " << r << ", q " << q << " over " << days
+                                          << " days, struck at " << strike);
+        const AmericanCell cell = americanCell("BAWA", option);
+        const int sign = std::string_view(type) == "Call" ? 1 : -1;
+        const double payoff = sign * (100 - strike);
+        const double singleDate =
+            cell.european + bestSingleDateExercisePremium(sign, 100, strike, r, q, vol, days / 365.0);
+        EXPECT_NEAR(cell.value.number(), std::max(payoff, singleDate), 1e-7);
+        EXPECT_GT(cell.value.number(), payoff + 0.01);
+        expectBetweenEuropeanAndTree(cell.value.number(), cell, leastShareOfPremium);
+    }
+}
+
 // An engine of another family is refused when it is set, and the instrument keeps the engine it had.
 TEST_F(OptionCells, AnEngineThatCannotPriceTheInstrumentIsNotSet) {
     const std::string option = vanilla("call", "european");

@@ -495,6 +495,79 @@ TEST_F(AnalyticEngines, TheQuadraticApproximationAnswersNoEuropeanValueInTheBand
     EXPECT_GT(valued, 50);
 }
 
+// Far enough in the money past the band of exercise, the European value climbs back above the payoff. Across that
+// crossing, and across its own boundary, the quadratic approximation moves no more than the payoff does, and on the
+// crossing it answers neither the payoff nor the
+// European value where a tree finds exercising early worth at least 1e-3 of the spot, nor more than the tree. Each
+// crossing is found on Black-Scholes-Merton by bisection; the tree is American less European on 2,000 and 2,001 steps.
+TEST_F(AnalyticEngines,
+       TheQuadraticApproximationIsContinuousAcrossItsBoundaryAndWhereTheEuropeanValueCrossesThePayoff) {
+    const std::pair<Rate, Rate> band[] = {{-0.02, -0.01}, {-0.05, -0.03}, {-0.03, -0.0025}};
+    int crossings = 0, withPremium = 0;
+    for (const Option::Type type : {Call, Put})
+        for (const auto& [lower, higher] : band)
+            for (const Volatility vol : {0.1, 0.25})
+                for (const int days : {365, 1825, 3650}) {
+                    const int sign = type == Call ? 1 : -1;
+                    const Real strike = type == Call ? 50 : 200;
+                    const Rate r = type == Call ? lower : higher, q = type == Call ? higher : lower;
+                    const double t = days / 360.0;
+                    const auto excess = [&](double spot) {
+                        return blackScholesMerton(sign, spot, strike, r, q, vol, t) - sign * (spot - strike);
+                    };
+                    // From the strike into the money: through the band where the payoff is the higher, and out of it.
+                    double spot = strike;
+                    const double stride = type == Call ? 1.01 : 1 / 1.01;
+                    int strides = 0;
+                    while (!(excess(spot) < 0.0) && ++strides < 1000)
+                        spot *= stride;
+                    while (excess(spot) < 0.0 && ++strides < 1000)
+                        spot *= stride;
+                    // Exercising today may beat holding at no spot at all.
+                    if (strides == 1000)
+                        continue;
+                    double inside = spot / stride, outside = spot;
+                    for (int i = 0; i < 100; ++i) {
+                        const double middle = 0.5 * (inside + outside);
+                        (excess(middle) < 0.0 ? inside : outside) = middle;
+                    }
+                    const double crossing = 0.5 * (inside + outside);
+                    SCOPED_TRACE(::testing::Message() << type << " r " << r << " q " << q << " vol " << vol << " days "
+                                                      << days << " crossing at a spot of " << crossing);
+                    const auto value = [&](double at) {
+                        return approximated<Quadratic>(type, strike, {at, r, q, vol}, days).NPV();
+                    };
+                    if (failsWith([&] { value(crossing); }, "finds no exercise boundary"))
+                        continue;
+                    ++crossings;
+                    const double step = 1e-6 * crossing, below = value(crossing - step), above = value(crossing + step);
+                    EXPECT_NEAR(above, below, 2.0 * step * std::max(std::exp(-q * t), std::exp(-r * t)));
+
+                    // Nor at the quadratic's boundary, beyond which it exercises today, more than its mismatch of
+                    // value and payoff there allows.
+                    const ExpiryMarket market{.spot = crossing,
+                                              .riskFreeDiscount = std::exp(-r * t),
+                                              .dividendDiscount = std::exp(-q * t),
+                                              .variance = vol * vol * t};
+                    if (const auto boundary = Quadratic::criticalPrice(PlainVanillaPayoff(type, strike), market)) {
+                        EXPECT_NEAR(value(*boundary * (1 + 1e-9)), value(*boundary * (1 - 1e-9)), 2e-6 * strike);
+                    }
+
+                    const double payoff = sign * (crossing - strike);
+                    const double tree = americanOnATree(sign, crossing, strike, r, q, vol, t, 2000);
+                    const double treeError =
+                        std::abs(tree - earlyExercisePremiumOnATree(sign, crossing, strike, r, q, vol, t, 2000) -
+                                 blackScholesMerton(sign, crossing, strike, r, q, vol, t));
+                    EXPECT_LE(value(crossing), tree + treeError);
+                    if (tree - payoff >= 1e-3 * crossing) {
+                        ++withPremium;
+                        EXPECT_GT(value(crossing), payoff + 0.1 * (tree - payoff));
+                    }
+                }
+    EXPECT_GT(crossings, 20);
+    EXPECT_GT(withPremium, 15);
+}
+
 TEST_F(AnalyticEngines, AnAmericanPutAtANegativeRateHasTheGreeksOfTheEuropeanPut) {
     const FlatMarket market{.spot = 110, .r = -0.01, .q = -0.003};
     expectAllGreeks([&](auto m) { return approximated<Quadratic>(Put, 100, m); }, market);

@@ -101,14 +101,16 @@ Real oneDateExercisePremium(const ExpiryMarket& market, Real strike, Real fracti
     constexpr Real reach = 10.0;
     constexpr Real accuracy = 1e-10;
     Real low = std::max(zOf(strike), -reach), high = reach;
-    // The gain is greatest where the delta e^{−q(T−t)}·N(d₁) is 1, which a yield below zero over the rest reaches.
+    // The gain is greatest where the delta e^{−q(T−t)}·N(d₁) is 1, which a yield below zero over the rest reaches;
+    // where that lies more than `reach` standard deviations below the forward, the gain within reach is greatest at its
+    // lower end.
     if (rest.dividendDiscount > 1.0) {
         const Real d1 = InverseCumulativeNormal::standard_value(1.0 / rest.dividendDiscount);
         const Real peak =
             strike * rest.riskFreeDiscount / rest.dividendDiscount * std::exp(rest.stdDev() * d1 - 0.5 * rest.variance);
-        high = std::min(zOf(peak), reach);
+        high = std::clamp(zOf(peak), -reach, reach);
     }
-    if (!(low < high) || !(gain(high) > 0.0))
+    if (!(low <= high) || !(gain(high) > 0.0))
         return 0.0;
     const Brent solver;
     if (gain(low) < 0.0)
@@ -138,6 +140,13 @@ Real bestOneDateExercisePremium(const StrikedTypePayoff& payoff, const ExpiryMar
     const SymmetricCall call = symmetricCall(payoff, market);
     return sampledMaximum([&](Real fraction) { return oneDateExercisePremium(call.market, call.strike, fraction); },
                           0.0, 1.0, 16, 1e-6, 100);
+}
+
+/// Whether rates below zero confine exercise to a band of spots, given that exercising early may pay: where the stock's
+/// yield to expiry is below zero for a call (the strike's interest for a put), the gain of exercising falls back below
+/// zero at spots far enough in the money, for a call above about rK/q.
+bool exerciseConfinedToABand(const StrikedTypePayoff& payoff, const ExpiryMarket& market) {
+    return symmetricCall(payoff, market).market.dividendDiscount > 1.0;
 }
 
 } // namespace
@@ -190,20 +199,23 @@ Real BaroneAdesiWhaleyApproximationEngine::approximate(const PlainVanillaPayoff&
                              << ": price the option on a tree, or on the finite-difference grid (FDA)");
     ExpiryMarket boundary = market;
     boundary.spot = *critical;
-    if (sign * (market.spot - boundary.spot) >= 0.0) {
-        // The American value is at least the European one, so where that is above the payoff, holding pays more than
-        // exercising at the spot, whatever the boundary says: the spot lies past the band of spots to which rates
-        // below zero confine exercise (for a call from the strike up to rK/q), whose far edge the quadratic's one
-        // boundary does not place. Exercising early there is valued as the best single date to do so.
-        const Real european = europeanValue(payoff, market);
-        if (european <= payoff(market.spot))
-            return payoff(market.spot);
-        return european + bestOneDateExercisePremium(payoff, market);
-    }
+    const bool pastTheBoundary = sign * (market.spot - boundary.spot) >= 0.0;
+    const bool confined = exerciseConfinedToABand(payoff, market);
+    if (pastTheBoundary && !confined)
+        return payoff(market.spot);
 
+    const Real european = europeanValue(payoff, market);
     const Real power = premiumPower(market, sign);
-    return europeanValue(payoff, market) +
-           boundaryPremium(boundary, sign, payoff.strike(), power) * std::pow(market.spot / boundary.spot, power);
+    const Real quadratic = pastTheBoundary ? payoff(market.spot)
+                                           : european + boundaryPremium(boundary, sign, payoff.strike(), power) *
+                                                            std::pow(market.spot / boundary.spot, power);
+    if (!confined)
+        return quadratic;
+    // The one boundary does not place the band's far edge, past which it says to exercise spots where holding pays
+    // more. Exercising today, and exercising at the best single date, are each one way of exercising, worth no more
+    // than the American option: the answer is at least the better of the two on both sides of the boundary, so that it
+    // is continuous in the spot across the boundary and across the crossing of the European value and the payoff.
+    return std::max(quadratic, european + bestOneDateExercisePremium(payoff, market));
 }
 
 } // namespace Zantor

@@ -6,10 +6,11 @@
 
 namespace Zantor {
 
-/// The quadratic approximation of Barone-Adesi and Whaley. Where its boundary would exercise a spot at which the
-/// European value is above the payoff, as past the band of spots to which rates below zero confine exercise, the
-/// premium is instead that of exercising at the best single date before expiry, wherever the payoff then beats
-/// holding to expiry: the value of one way of exercising, so never above the American value.
+/// The quadratic approximation of Barone-Adesi and Whaley. Where rates below zero confine exercise to a band of spots
+/// (r < q < 0 for a call, q < r < 0 for a put), its one boundary does not place the band's far edge, past which it
+/// would exercise spots where holding pays more: there the answer is at least the larger of exercising today and the
+/// European value plus the premium of exercising at the best single date before expiry, wherever the payoff then
+/// beats holding to expiry. Each is the value of one way of exercising, so never above the American value.
 class BaroneAdesiWhaleyApproximationEngine : public AmericanApproximationEngine {
 public:
     using AmericanApproximationEngine::AmericanApproximationEngine;
