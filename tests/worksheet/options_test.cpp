@@ -85,7 +85,7 @@ protected:
     /// names.
     static inline const std::string driftRefusal =
         "the finite-difference grid cannot resolve the drift: too few steps for so low a volatility: the engine's "
-        "argument 'TimeSteps' must be at least ";
+        "argument 'TimeSteps' answers at ";
 
     /// The time steps that the grid's refusal for its drift names; throws, as `create` does, where `refused` is not
     /// that refusal.
@@ -428,7 +428,8 @@ TEST_F(OptionCells, TreesAndGridsTakeAStepCount) {
     }
 }
 
-// A grid refused at a low volatility names the time steps to give its engine, and answers with them.
+// A grid refused at a low volatility names the time steps to give its engine, which answer, as twice them do; one step
+// fewer is refused.
 TEST_F(OptionCells, AGridRefusedForItsDriftNamesTheTimeStepsThatAnswer) {
     run(R"(low = ztBlackConstantVol("low", 41000, "TARGET", 0.1%)
            lowMarket = ztGeneralizedBlackScholesProcess("lowMarket", low, 100, , 41000, 3%, 1%)
@@ -436,10 +437,14 @@ TEST_F(OptionCells, AGridRefusedForItsDriftNamesTheTimeStepsThatAnswer) {
     const std::string option = vanilla("atTheForward", "european");
     const Value refused = priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", 801));
     const int named = namedSteps(refused);
+    EXPECT_CELL_FAILS(refused, driftRefusal + std::to_string(named) + ", and at every count from " +
+                                   std::to_string(named) + " to " + std::to_string(2 * named));
     // Day 41365 is a year away on the curves' Actual/365.
     const double expected = blackScholesMerton(-1, 100, 102.02, 0.03, 0.01, 0.001, 1.0);
-    EXPECT_NEAR(priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", named)).number(), expected,
-                1e-3);
+    for (const int steps : {named, 2 * named})
+        EXPECT_NEAR(priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", steps)).number(), expected,
+                    1e-3)
+            << steps;
     EXPECT_CELL_FAILS(priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", named - 1)),
                       driftRefusal);
 }

@@ -167,6 +167,15 @@ DriftOverLife driftOverLife(const GeneralizedBlackScholesProcess& process, const
         "the finite-difference grid cannot resolve the drift: too few steps for so low a volatility: " << whatToGive);
 }
 
+/// What a refusal says of the time steps, or of the grid points where not `steps`, that it names: that `named`
+/// answers, and so does every count from it to twice it, or to the most that a grid may take.
+std::string countsThatAnswer(Size named, bool steps) {
+    std::ostringstream text;
+    text << (steps ? "the engine's argument 'TimeSteps' answers at " : "the engine's gridPoints answer at ") << named
+         << ", and at every count from " << named << " to " << std::min(2 * named, maxTimeSteps);
+    return text.str();
+}
+
 /// The least size in (`refused`, `answering`] that `answers`, by bisection, where `refused` does not and `answering`
 /// does: it answers and the size below it does not, whatever the test; where the test is not monotone in the size, a
 /// smaller one that answers may lie below a refused one and is not seen.
@@ -197,9 +206,7 @@ void requireResolved(const DriftOverLife& life, const StrikedTypePayoff& payoff,
         least << "more " << (givenAreSteps ? "time steps" : "grid points") << " than the " << maxTimeSteps
               << " that a grid may take";
     else
-        least << (givenAreSteps ? "the engine's argument 'TimeSteps' must be at least "
-                                : "the engine's gridPoints must be at least ")
-              << leastThatAnswers(given, maxTimeSteps, answers);
+        least << countsThatAnswer(leastThatAnswers(given, maxTimeSteps, answers), givenAreSteps);
     refuseForTheDrift(least.str());
 }
 
@@ -475,8 +482,7 @@ void FDAmericanEngine::requireTheTreesPremium(Real premium, Real european) const
         if (const Size doubled = std::min(2 * refused, mostChecked); !answers(doubled)) {
             refused = doubled;
         } else {
-            least << "the engine's argument 'TimeSteps' must be at least "
-                  << leastThatAnswers(refused, doubled, answers);
+            least << countsThatAnswer(leastThatAnswers(refused, doubled, answers), true);
             break;
         }
     }
