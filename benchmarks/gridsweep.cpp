@@ -86,7 +86,7 @@ Answer onGrid(Grid grid, const Process& process, const Cell& cell, Size steps) {
 
 /// The time steps that a refusal names, or 0.
 Size namedSteps(const std::string& refusal) {
-    const char* const lead = "'TimeSteps' must be at least ";
+    const char* const lead = "'TimeSteps' answers at ";
     const auto at = refusal.find(lead);
     return at == std::string::npos ? 0 : Size(std::strtoull(refusal.c_str() + at + std::strlen(lead), nullptr, 10));
 }

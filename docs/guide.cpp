@@ -291,8 +291,8 @@ const std::string driftOnTheGrids =
     "what the grid resolves, a quarter of a cell's width, `FDE` and `FDB` are refused and name the time steps that "
     "answer (`FDA`, which takes the European price from Black's formula, answers): at 0.1 %, a rate of 3 % "
     "and a dividend yield of 1 %, a European put at its forward, 102.02, over a year is refused with 801 steps, "
-    "\"the engine's argument 'TimeSteps' must be at least 4468\", and with 4,468 it is worth 0.040076, for "
-    "0.039432.";
+    "\"the engine's argument 'TimeSteps' answers at 4468, and at every count from 4468 to 8936\", and with 4,468 it "
+    "is worth 0.040076, for 0.039432.";
 
 /// How a CRR tree moves.
 const std::string coxRossRubinstein =

@@ -2573,15 +2573,16 @@ const std::vector<Messages> messages = {
           "give more time steps, or a larger volatility.", ""},
          {"the finite-difference grid cannot resolve the drift: too few steps for so low a volatility",
           "as in \"the finite-difference grid cannot resolve the drift: too few steps for so low a volatility: the "
-          "engine's argument 'TimeSteps' must be at least 4468\": the rates move the price across a cell of the grid "
-          "faster than the volatility spreads it there. The grid then moves the price with the rates alone, which "
-          "keeps its values from swinging from cell to cell but spreads them more than the volatility does, and at "
-          "these terms that would move the price by more than half what the grid resolves, a quarter of a cell's "
-          "width. Give the engine that many time steps or more (`ztBinomialPricingEngine`'s TimeSteps), or a "
-          "larger volatility; \"more time steps than the 100000 that a grid may take\" means that no grid "
-          "suffices. An American option on the grid is refused in the same words where what early exercise adds on "
-          "a grid of few steps, or of cells that the drift outweighs, is off a finer tree's by more than a quarter "
-          "of the value: every count from the one named up to twice it answers.",
+          "engine's argument 'TimeSteps' answers at 4468, and at every count from 4468 to 8936\": the rates move "
+          "the price across a cell of the grid faster than the volatility spreads it there. The grid then moves the "
+          "price with the rates alone, which keeps its values from swinging from cell to cell but spreads them more "
+          "than the volatility does, and at these terms that would move the price by more than half what the grid "
+          "resolves, a quarter of a cell's width. Give the engine a count of time steps from that range "
+          "(`ztBinomialPricingEngine`'s TimeSteps), or a larger volatility; \"more time steps than the 100000 that "
+          "a grid may take\" means that no grid suffices. An American option on the grid is refused in the same "
+          "words where what early exercise adds on a grid of few steps, or of cells that the drift outweighs, is "
+          "off a finer tree's by more than a quarter of the value; there the count named is one that answers, not "
+          "always the least, and counts below it may answer too.",
           ""},
          {"there is no zeronomial lattice!",
           "a lattice needs at least one branch at each node: a fault of the add-in; keep the sheet and report it.", ""},

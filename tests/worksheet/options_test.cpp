@@ -85,7 +85,7 @@ protected:
     /// names.
     static inline const std::string driftRefusal =
         "the finite-difference grid cannot resolve the drift: too few steps for so low a volatility: the engine's "
-        "argument 'TimeSteps' must be at least ";
+        "argument 'TimeSteps' answers at ";
 
     /// The time steps that the grid's refusal for its drift names; throws, as `create` does, where `refused` is not
     /// that refusal.
@@ -454,7 +454,8 @@ TEST_F(OptionCells, TreesAndGridsTakeAStepCount) {
     }
 }
 
-// A grid refused at a low volatility names the time steps to give its engine, and answers with them.
+// A grid refused at a low volatility names the time steps to give its engine, which answer, as twice them do; one step
+// fewer is refused.
 TEST_F(OptionCells, AGridRefusedForItsDriftNamesTheTimeStepsThatAnswer) {
     run(R"(low = ztBlackConstantVol("low", 41000, "TARGET", 0.1%)
            lowMarket = ztGeneralizedBlackScholesProcess("lowMarket", low, 100, , 41000, 3%, 1%)
@@ -462,10 +463,14 @@ TEST_F(OptionCells, AGridRefusedForItsDriftNamesTheTimeStepsThatAnswer) {
     const std::string option = vanilla("atTheForward", "european");
     const Value refused = priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", 801));
     const int named = namedSteps(refused);
+    EXPECT_CELL_FAILS(refused, driftRefusal + std::to_string(named) + ", and at every count from " +
+                                   std::to_string(named) + " to " + std::to_string(2 * named));
     // Day 41365 is a year away on the curves' Actual/365.
     const double expected = blackScholesMerton(-1, 100, 102.02, 0.03, 0.01, 0.001, 1.0);
-    EXPECT_NEAR(priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", named)).number(), expected,
-                1e-3);
+    for (const int steps : {named, 2 * named})
+        EXPECT_NEAR(priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", steps)).number(), expected,
+                    1e-3)
+            << steps;
     EXPECT_CELL_FAILS(priced(option, create("ztBinomialPricingEngine", "", "FDE", "lowMarket", named - 1)),
                       driftRefusal);
 }
@@ -542,30 +547,66 @@ TEST_F(OptionCells, AGridAnswersAValueBelowItsCellsWithinHalfOfItOrNamesTheTimeS
 
 // The time steps that a refusal of the American grid names are a floor: every count from them up to twice them
 // answers. What the grid adds swings with the parity of its steps, and a call at 10 %, r -2 % and q 8 % over ten
-// years, refused at 50 steps naming 85, which answered, was refused again at 86, 88, 90 and 92.
+// years, refused at 50 steps naming 85, which answered, was refused again at 86, 88, 90 and 92. A count named where
+// it and the next agreed with the tree by all that they may differ, not by 0.7 of it, was refused again above it: a
+// put at 80 over ten years named 23 and was refused at 32 and 34. So was one named where the first count whose grid
+// has more than the fewest points was checked only up to the count, not up to twice it: a put at 90 over five years,
+// refused at 3 steps, named 12 and was refused at 20, 22 and 24.
 TEST_F(OptionCells, TheTimeStepsThatAnAmericanGridsRefusalNamesAnswerAndSoDoMore) {
     struct Case {
         const char* option;
-        double strike, r, q;
+        double strike, vol, r, q;
+        int days, steps;
+        bool refusedAThirdBelow; ///< Whether a count a third below the one named is refused.
     };
-    const Case cases[] = {{"Call", 110, -0.02, 0.08}, {"Call", 110, -0.01, 0.08}, {"Put", 90, 0.08, -0.02}};
-    for (const auto& [type, strike, r, q] : cases) {
-        SCOPED_TRACE(testing::Message() << type << ' ' << strike << ' ' << r << ' ' << q);
+    const Case cases[] = {
+        {"Call", 110, 0.1, -0.02, 0.08, 3652, 50, true}, {"Call", 110, 0.1, -0.01, 0.08, 3652, 50, true},
+        {"Put", 90, 0.1, 0.08, -0.02, 3652, 50, true},   {"Put", 80, 0.1, 0.1, 0.05, 3652, 15, false},
+        {"Put", 90, 0.15, 0.1, 0.0, 1826, 3, false},
+    };
+    for (const auto& [type, strike, vol, r, q, days, steps, refusedAThirdBelow] : cases) {
+        SCOPED_TRACE(testing::Message() << type << ' ' << strike << ' ' << vol << ' ' << r << ' ' << q << ' ' << days
+                                        << ' ' << steps);
         const std::string market =
-            create("ztGeneralizedBlackScholesProcess", "", create("ztBlackConstantVol", "", 41000, "TARGET", 0.1), 100,
+            create("ztGeneralizedBlackScholesProcess", "", create("ztBlackConstantVol", "", 41000, "TARGET", vol), 100,
                    omitted, 41000, r, q);
         const std::string option = vanilla(create("ztStrikedTypePayoff", "", "Vanilla", type, strike),
-                                           create("ztAmericanExercise", "", 41000, 41000 + 3652));
+                                           create("ztAmericanExercise", "", 41000, 41000 + days));
         const auto onGrid = [&](int steps) {
             return priced(option, create("ztBinomialPricingEngine", "", "FDA", market, steps));
         };
-        const int named = namedSteps(onGrid(50));
+        const int named = namedSteps(onGrid(steps));
         for (int steps = named; steps <= 2 * named; ++steps) {
             const Value value = onGrid(steps);
             EXPECT_FALSE(value.failed()) << steps << " steps: " << value;
         }
-        // Nor does it name far more than that floor: a count a third below it is refused for its drift.
-        EXPECT_CELL_FAILS(onGrid(named * 2 / 3), driftRefusal) << named;
+        // Nor does it name far more than that floor: a count a third below it is refused for its drift. Where what
+        // the grid adds swings widely with its count, as in the last two, counts that far below may answer too.
+        if (refusedAThirdBelow) {
+            EXPECT_CELL_FAILS(onGrid(named * 2 / 3), driftRefusal) << named;
+        }
+    }
+}
+
+// A call whose exercise pays at expiry is worth what the share pays then, which on a negative rate grows while it
+// waits: the American grid's bound is the share discounted by its yield to the exercise and carried by the rate to
+// expiry, not the share alone. Bounded by the share, calls at 90 % with r -3 % and q 2 % answered 100 for a tree's
+// 130.8 and 158.1.
+TEST_F(OptionCells, AnAmericanGridsCallPaidAtExpiryIsBoundedByTheShareCarriedToExpiry) {
+    const std::string market =
+        create("ztGeneralizedBlackScholesProcess", "", create("ztBlackConstantVol", "", 41000, "TARGET", 0.9), 100,
+               omitted, 41000, -0.03, 0.02);
+    const std::string engine = create("ztBinomialPricingEngine", "", "FDA", market, 200);
+    for (const auto& [strike, days] : {std::pair{60.0, 7300}, std::pair{150.0, 10950}}) {
+        SCOPED_TRACE(testing::Message() << strike << ' ' << days);
+        const std::string option = vanilla(create("ztStrikedTypePayoff", "", "Vanilla", "Call", strike),
+                                           create("ztAmericanExercise", "", 41000, 41000 + days, true));
+        const double t = days / 365.0;
+        const double expected = americanOnATree(1, 100, strike, -0.03, 0.02, 0.9, t, 2000, true);
+        const Value value = priced(option, engine);
+        ASSERT_FALSE(value.failed()) << value;
+        EXPECT_GT(value.number(), 100.0);
+        EXPECT_NEAR(value.number(), expected, 0.1 * expected);
     }
 }
 

@@ -168,7 +168,7 @@ TEST_F(NumericalEngines, TheGridsAnswerWhereTheDriftOutrunsTheDiffusion) {
     const FlatMarket carried{100, 0.1, -0.02, 0.05};
     const Real farCall = blackScholesMerton(Call, 100, 200, 0.1, -0.02, 0.05, 5.0);
     EXPECT_FAILS(with<FDEuropeanEngine>(VanillaOption(plain(Call, 200), european(1800)), carried, 50).NPV(),
-                 "must be at least");
+                 "'TimeSteps' answers at ");
     EXPECT_NEAR(with<FDAmericanEngine>(VanillaOption(plain(Call, 200), american(1800)), carried, 50).NPV(), farCall,
                 1e-12);
     for (const Size steps : {20, 50})
@@ -189,7 +189,7 @@ TEST_F(NumericalEngines, WhereTheDriftOutrunsTheDiffusionTheGridsValuesStayMonot
                     SCOPED_TRACE(testing::Message() << vol << ' ' << steps << ' ' << strike << ' ' << type);
                     const auto option = with<FDEuropeanEngine>(VanillaOption(plain(type, strike), european()),
                                                                {100, 0.08, -0.01, vol}, steps);
-                    if (failsWith([&] { option.NPV(); }, "must be at least"))
+                    if (failsWith([&] { option.NPV(); }, "'TimeSteps' answers at "))
                         continue;
                     const Array values = option.result<SampledCurve>("priceCurve").values();
                     for (Size i = 0; i < values.size(); ++i) {
@@ -219,7 +219,7 @@ TEST_F(NumericalEngines, TheGridsNameTheStepsWithWhichTheyAnswerWhereTheirDiffus
     };
     const std::string refused = refusal(801);
     const std::string lead = "the finite-difference grid cannot resolve the drift: too few steps for so low a "
-                             "volatility: the engine's argument 'TimeSteps' must be at least ";
+                             "volatility: the engine's argument 'TimeSteps' answers at ";
     ASSERT_EQ(refused.substr(0, lead.size()), lead);
     const Size named = std::stoul(refused.substr(lead.size()));
     EXPECT_EQ(refusal(named - 1), refused);
@@ -237,7 +237,7 @@ TEST_F(NumericalEngines, TheGridsNameTheStepsWithWhichTheyAnswerWhereTheirDiffus
     EXPECT_FAILS(with<FDEuropeanEngine>(atTheForward, {.r = 0.03, .q = 0.01, .vol = 1e-5}, 801).NPV(),
                  "so low a volatility: more time steps than the 100000 that a grid may take");
     EXPECT_FAILS(with<FDEuropeanEngine>(atTheForward, market, 801, 800).NPV(),
-                 "so low a volatility: the engine's gridPoints must be at least ");
+                 "so low a volatility: the engine's gridPoints answer at ");
 }
 
 // As the steps grow, the grids converge at a low volatility too: the put at the money without carry at 0.001 %, whose
@@ -300,7 +300,7 @@ TEST_F(NumericalEngines, EachGridAnswersOrdinaryOptionsWithinItsResolutionOrName
         const Array nodes = option.result<SampledCurve>("priceCurve").grid();
         return std::pair{value, 0.25 * market.spot * std::log(nodes[1] / nodes[0])};
     };
-    const std::string lead = "'TimeSteps' must be at least ";
+    const std::string lead = "'TimeSteps' answers at ";
     int refused = 0;
     for (const Volatility vol : {0.05, 0.2, 0.3, 0.6, 0.9})
         for (const Rate r : {-0.02, 0.1})

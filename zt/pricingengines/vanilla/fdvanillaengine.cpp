@@ -5,6 +5,7 @@
 #include "zt/methods/finitedifferences/bsmoperator.hpp"
 #include "zt/pricingengines/blackformula.hpp"
 #include "zt/pricingengines/vanilla/binomialengine.hpp"
+#include "zt/pricingengines/vanilla/earlyexercisebound.hpp"
 #include "zt/termstructures/yield/flatforward.hpp"
 #include "zt/termstructures/yield/interpolatedyieldcurve.hpp"
 
@@ -166,6 +167,15 @@ DriftOverLife driftOverLife(const GeneralizedBlackScholesProcess& process, const
         "the finite-difference grid cannot resolve the drift: too few steps for so low a volatility: " << whatToGive);
 }
 
+/// What a refusal says of the time steps, or of the grid points where not `steps`, that it names: that `named`
+/// answers, and so does every count from it to twice it, or to the most that a grid may take.
+std::string countsThatAnswer(Size named, bool steps) {
+    std::ostringstream text;
+    text << (steps ? "the engine's argument 'TimeSteps' answers at " : "the engine's gridPoints answer at ") << named
+         << ", and at every count from " << named << " to " << std::min(2 * named, maxTimeSteps);
+    return text.str();
+}
+
 /// The least size in (`refused`, `answering`] that `answers`, by bisection, where `refused` does not and `answering`
 /// does: it answers and the size below it does not, whatever the test; where the test is not monotone in the size, a
 /// smaller one that answers may lie below a refused one and is not seen.
@@ -196,9 +206,7 @@ void requireResolved(const DriftOverLife& life, const StrikedTypePayoff& payoff,
         least << "more " << (givenAreSteps ? "time steps" : "grid points") << " than the " << maxTimeSteps
               << " that a grid may take";
     else
-        least << (givenAreSteps ? "the engine's argument 'TimeSteps' must be at least "
-                                : "the engine's gridPoints must be at least ")
-              << leastThatAnswers(given, maxTimeSteps, answers);
+        least << countsThatAnswer(leastThatAnswers(given, maxTimeSteps, answers), givenAreSteps);
     refuseForTheDrift(least.str());
 }
 
@@ -372,6 +380,20 @@ Real cappedByTheBound(Real value, const GeneralizedBlackScholesProcess& process,
 
 } // namespace
 
+Real FDAmericanEngine::mostThatEarlyExerciseAdds() const {
+    const Exercise& exercise = *arguments_.exercise;
+    if (payoffAtExpiry(exercise))
+        return maxReal;
+    // The market of the tree: the rates to expiry and the volatility at the spot, constant over the life.
+    const Date expiry = exercise.lastDate();
+    const Time t = process_->time(expiry);
+    const Real spot = process_->x0(), volatility = process_->blackVolatility()->blackVol(expiry, spot);
+    const ExpiryMarket tree{spot, std::exp(-continuousZeroRate(*process_->riskFreeRate(), expiry) * t),
+                            std::exp(-continuousZeroRate(*process_->dividendYield(), expiry) * t),
+                            volatility * volatility * t};
+    return Zantor::mostThatEarlyExerciseAdds(symmetricCall(*strikedPayoff(arguments_.payoff), tree), t);
+}
+
 Size FDAmericanEngine::treeSteps(Size gridSteps) const {
     // Where the diffusion outruns the drift, a tree of a hundred steps already adds what one of thousands does to
     // within a hundredth. Where the drift outruns it, early exercise pays while the share is still near where it
@@ -398,18 +420,24 @@ Real FDAmericanEngine::treePremium(Size steps) const {
 }
 
 void FDAmericanEngine::requireTheTreesPremium(Real premium, Real european) const {
+    // What the two may differ by: half of what the value may be out by, which leaves the other half to the tree's
+    // error.
+    const auto allowed = [&](Real premiums) { return 0.5 * halfTheValue(process_->x0(), european + premiums); };
+    // A tree adds at least nothing and, but for its own error, at most what early exercise can add at all, so that it
+    // differs from the grid by no more than what the grid adds and that bound together: where they are within what
+    // the two may differ by, no tree can refuse the grid, and its value is within that of the option's own.
+    if (std::abs(premium) + mostThatEarlyExerciseAdds() <= allowed(0.0))
+        return;
     // The trees taken, by their steps: the grids that a refusal tries share one until four times theirs is more.
     std::map<Size, Real> trees;
-    // How far apart the two are, as a share of what they may differ by: half of what the value may be out by, which
-    // leaves the other half to the tree's error.
+    // How far apart the two are, as a share of what they may differ by.
     const auto apart = [&](Real onGrid, Size gridSteps) {
         const Size steps = treeSteps(gridSteps);
         auto tree = trees.find(steps);
         if (tree == trees.end())
             tree = trees.emplace(steps, treePremium(steps)).first;
         const Real onTree = tree->second;
-        return std::abs(onGrid - onTree) /
-               (0.5 * halfTheValue(process_->x0(), european + std::min(std::abs(onGrid), std::abs(onTree))));
+        return std::abs(onGrid - onTree) / allowed(std::min(std::abs(onGrid), std::abs(onTree)));
     };
     if (apart(premium, timeSteps_) <= 1.0)
         return;
@@ -454,8 +482,7 @@ void FDAmericanEngine::requireTheTreesPremium(Real premium, Real european) const
         if (const Size doubled = std::min(2 * refused, mostChecked); !answers(doubled)) {
             refused = doubled;
         } else {
-            least << "the engine's argument 'TimeSteps' must be at least "
-                  << leastThatAnswers(refused, doubled, answers);
+            least << countsThatAnswer(leastThatAnswers(refused, doubled, answers), true);
             break;
         }
     }

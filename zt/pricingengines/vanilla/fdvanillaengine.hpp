@@ -89,9 +89,10 @@ public:
 /// exercises on few dates (fewer than 10 steps): a grid that follows its time steps then checks it against a
 /// Trigeorgis tree of four times its steps, or of as many more as the tree needs to be accurate on its own, and is
 /// refused where the two differ by more than a quarter of the value (or of a thousandth of the spot), naming time
-/// steps from which every count answers. The
-/// value is never below the European value, nor above what the payoff is bounded by: the share for a call and the
-/// strike for a put, each at its most over the exercise window.
+/// steps that answer, as does every count from them to twice them. No tree is needed where what early exercise can
+/// add at most, with what the grid adds, is within a quarter of the European value (or of a thousandth of the spot):
+/// the two cannot differ by more. The value is never below the European value, nor above what the payoff is bounded
+/// by: the share for a call and the strike for a put, each at its most over the exercise window.
 class FDAmericanEngine : public FDVanillaEngine {
 public:
     using FDVanillaEngine::FDVanillaEngine;
@@ -105,6 +106,10 @@ private:
     /// What early exercise adds on a Trigeorgis tree of `steps` and of one step more, each taken off the tree's own
     /// European value, and their mean.
     Real treePremium(Size steps) const;
+    /// The most that early exercise can add to the option in the market of the tree, its rates to expiry and its
+    /// volatility at the spot constant over the life: a bound for a put whose rate is positive and whose yield is not
+    /// negative, and for the mirror call; elsewhere, and for a payoff paid at expiry, the largest real.
+    Real mostThatEarlyExerciseAdds() const;
     /// Fails where what early exercise adds on the grid, `premium`, differs from the tree's by more than it may.
     void requireTheTreesPremium(Real premium, Real european) const;
 
