@@ -208,10 +208,10 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztForwardsFromDiscountRatios(3, {1; 0.98; 0.965; 0.95}, {0.5; 0.5; 0.5}))s"},
          {" is not below ",
           "as in \"argument 'Time': 3 is not below the number of times, 3\": an index of a market model's, a "
-          "variance's, an alpha form's or a calibration's steps, rates, times or correlation matrices counts from 0, "
-          "so that the last is one less than their number, which the refusal gives: give an index below it. The same "
-          "holds for \"the number of steps\", \"the number of correlation matrices\" and \"the number of "
-          "RateTimes less one\".",
+          "variance's, an alpha form's, a calibration's or a table of optionlets' steps, rates, times, correlation "
+          "matrices or optionlets counts from 0, so that the last is one less than their number, which the refusal "
+          "gives: give an index below it. The same holds for \"the number of steps\", \"the number of correlation "
+          "matrices\", \"the number of optionlets\" and \"the number of RateTimes less one\".",
           R"s(A1 = ztAlphaFormInverseLinear("f", {0.5; 1; 2}, 0.1)
              A2 = ztAlphaFormOperator(A1, 3))s"},
          {" by the day counter ",

@@ -76,7 +76,7 @@ Function derivedModel(const char* name, const char* help) {
 }
 
 /// A figure of the swap between two rate times, which takes one further index.
-Function swapFigure(const char* help, Ravlin::TypedArgument<Size> furtherIndex,
+Function swapFigure(const char* help, Ravlin::TypedArgument<RateIndex> furtherIndex,
                     Real (*figure)(const Zantor::CurveState&, Size, Size, Size)) {
     return function(help,
         curveState,
@@ -239,11 +239,11 @@ ZT_FUNCTION(ztRateInstVolDifferences) = function("Compute the differences betwee
     [](const Model& first, const Model& second, Size rate) { return rateInstVolDifferences(*first, *second, rate); });
 
 ZT_FUNCTION(ztAnnuity) = swapFigure("returns annuity of arbitrary swap-rate.",
-    arg<Size>("NumeraireIndex", "numeraire index. Default value = 0.").byDefault(0),
+    arg<RateIndex>("NumeraireIndex", "numeraire index. Default value = 0.").byDefault(0),
     &annuity);
 
 ZT_FUNCTION(ztSwapDerivative) = swapFigure("returns derivative of swap-rate to underlying forward rate.",
-    arg<Size>("FwdRateIndex", "forward rate index. Default value = 0.").byDefault(0),
+    arg<RateIndex>("FwdRateIndex", "forward rate index. Default value = 0.").byDefault(0),
     &swapDerivative);
 
 ZT_FUNCTION(ztCmSwapForwardJacobian) = function(

@@ -116,7 +116,7 @@ TEST_F(MarketSimulationCells, RefusesRatesThatNoCurveHasAndLeavesTheStateAsItWas
          {"coterminal", column({0.1, -0.6})},
          "swap rate 1 (-0.6) must be finite and leave a positive discount bond"},
         {"ztCMSwapCurveStateSetOnCMSwapRates", {"constant", column({-1.1, 0.25})}, "swap rate 0 (-1.1)"},
-        {"ztSwapDerivative", {"state", 0, 2, 2}, "forward rate index (2) must be less than the number of rates (2)"},
+        {"ztSwapDerivative", {"state", 0, 2, 2}, "argument 'FwdRateIndex': 2 is not below the number of rates, 2"},
         {"ztSwapDerivative", {"state", 0, 3, 1}, "end index (3) must not exceed the number of rates (2)"},
         {"ztSwapDerivative", {"state", 2147483647, 2, 1}, "StartIndex (2147483647) must not exceed EndIndex (2)"},
         {"ztSwapDerivative", {"state", 2, 1, 1}, "StartIndex (2) must not exceed EndIndex (1)"},
