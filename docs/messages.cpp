@@ -867,6 +867,14 @@ const std::vector<Messages> messages = {
           ""},
          {"exceeds Excel's limit of ",
           "the result has more rows or columns than a sheet holds: ask for a smaller part of it.", ""},
+         {", more than a worksheet holds, ",
+          "as in \"argument 'Samples': the answer would have 2000000 rows and 1 column, more than a worksheet holds, "
+          "1048576 rows and 16384 columns\": the argument named sizes an answer that no range of a worksheet can show, "
+          "and none of it is worked out. Ask for a smaller one: fewer samples, rates or dimensions. An answer reaches "
+          "the cells through Excel's interface with at most 65,535 rows, and a worksheet shows at most 16,384 "
+          "columns.",
+          R"s(gen = ztMersenneTwisterRsg(, 1)
+             A1 = ztVariates(gen, 2000000))s"},
          {"the rows of the result differ in length",
           "a result of the function has rows of unequal length, which no range can show: a fault of the add-in; keep "
           "the sheet and report it.",
