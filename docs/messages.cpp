@@ -211,7 +211,8 @@ const std::vector<Messages> messages = {
           "variance's, an alpha form's, a calibration's or a table of optionlets' steps, rates, times, correlation "
           "matrices or optionlets counts from 0, so that the last is one less than their number, which the refusal "
           "gives: give an index below it. The same holds for \"the number of steps\", \"the number of correlation "
-          "matrices\", \"the number of optionlets\" and \"the number of RateTimes less one\".",
+          "matrices\", \"the number of optionlets\", \"the number of rate times\" (of a curve state, one more than its "
+          "rates, whose discount bonds a numeraire may be) and \"the number of RateTimes less one\".",
           R"s(A1 = ztAlphaFormInverseLinear("f", {0.5; 1; 2}, 0.1)
              A2 = ztAlphaFormOperator(A1, 3))s"},
          {" by the day counter ",
@@ -1400,8 +1401,8 @@ const std::vector<Messages> messages = {
           "swap them.",
           ""},
          {"the number of cash flows of RangeAccrualLeg",
-          "as in \"Position (5) must be less than the number of cash flows of RangeAccrualLeg (5)\": positions count "
-          "the leg's flows from 0.",
+          "as in \"argument 'Position': 5 is not below the number of cash flows of RangeAccrualLeg, 5\": positions "
+          "count the leg's flows from 0: give one below their number.",
           ""},
          {"is not a range-accrual coupon",
           "the flow at that position of the leg is no range-accrual coupon: give the position of one.", ""},
@@ -2872,6 +2873,11 @@ const std::vector<Messages> messages = {
           ""},
          {"start index (", "the swap's start index lies after its end index: swap them.", ""},
          {"end index (", "the swap's end index lies beyond the rates: give a smaller one.", ""},
+         {" is above the number of rates, ",
+          "as in \"argument 'EndIndex': 3 is above the number of rates, 2\": a swap of a curve state ends on one of "
+          "its rate times, numbered from 0 up to its number of rates: give an EndIndex no larger than that number.",
+          R"s(state = ztLMMCurveState("s", {0.5; 1; 1.5})
+             A1 = ztAnnuity(state, 0, 3))s"},
          {"numeraire index (", "the numeraire index lies beyond the rates: give a smaller one.", ""},
          {"at least one time is required", "the market model was given no rate time: give at least two.", ""},
          {"first time (", "the first rate time must be above zero: give rate times after the evaluation date.", ""},

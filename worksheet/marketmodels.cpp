@@ -102,6 +102,9 @@ Function swapFigure(const char* help, Ravlin::TypedArgument<RateIndex> furtherIn
         furtherIndex,
         [figure](const State& state, Size start, Size end, Size index) {
             ZT_REQUIRE(start <= end, "StartIndex (" << start << ") must not exceed EndIndex (" << end << ")");
+            // A swap ends on one of the rate times, the last of which is numbered as the rates are counted.
+            const Size rates = state->numberOfRates();
+            ZT_REQUIRE(end <= rates, "argument 'EndIndex': " << end << " is above the number of rates, " << rates);
             return figure(*state, start, end, index);
         })
         .returningCell();

@@ -117,14 +117,14 @@ TEST_F(MarketSimulationCells, RefusesRatesThatNoCurveHasAndLeavesTheStateAsItWas
          "swap rate 1 (-0.6) must be finite and leave a positive discount bond"},
         {"ztCMSwapCurveStateSetOnCMSwapRates", {"constant", column({-1.1, 0.25})}, "swap rate 0 (-1.1)"},
         {"ztSwapDerivative", {"state", 0, 2, 2}, "argument 'FwdRateIndex': 2 is not below the number of rates, 2"},
-        {"ztSwapDerivative", {"state", 0, 3, 1}, "end index (3) must not exceed the number of rates (2)"},
+        {"ztSwapDerivative", {"state", 0, 3, 1}, "argument 'EndIndex': 3 is above the number of rates, 2"},
         {"ztSwapDerivative", {"state", 2147483647, 2, 1}, "StartIndex (2147483647) must not exceed EndIndex (2)"},
         {"ztSwapDerivative", {"state", 2, 1, 1}, "StartIndex (2) must not exceed EndIndex (1)"},
         {"ztSwapDerivative", {"state", -1, 2, 1}, "'StartIndex': negative value (-1) not allowed"},
         {"ztSwapDerivative", {"state", 0, 2, -1}, "'FwdRateIndex': negative value (-1) not allowed"},
         {"ztAnnuity", {"state", 2, 1}, "StartIndex (2) must not exceed EndIndex (1)"},
-        {"ztAnnuity", {"state", 0, 3}, "end index (3) must not exceed the number of rates (2)"},
-        {"ztAnnuity", {"state", 2, 2, 3}, "numeraire index (3) must not exceed the number of rates (2)"},
+        {"ztAnnuity", {"state", 0, 3}, "argument 'EndIndex': 3 is above the number of rates, 2"},
+        {"ztAnnuity", {"state", 2, 2, 3}, "argument 'NumeraireIndex': 3 is not below the number of rate times, 3"},
         {"ztAnnuity", {"state", 0, -2}, "'EndIndex': negative value (-2) not allowed"},
     });
     for (const char* id : {"state", "coterminal", "constant"}) {
