@@ -102,7 +102,7 @@ Function swapFigure(const char* help, Ravlin::TypedArgument<RateIndex> furtherIn
         furtherIndex,
         [figure](const State& state, Size start, Size end, Size index) {
             ZT_REQUIRE(start <= end, "StartIndex (" << start << ") must not exceed EndIndex (" << end << ")");
-            // A swap ends on one of the rate times, the last of which is numbered as the rates are counted.
+            // A swap ends on one of the rate times, numbered from 0 up to the number of rates.
             const Size rates = state->numberOfRates();
             ZT_REQUIRE(end <= rates, "argument 'EndIndex': " << end << " is above the number of rates, " << rates);
             return figure(*state, start, end, index);
@@ -270,35 +270,41 @@ ZT_FUNCTION(ztCmSwapForwardJacobian) = function(
     "Returns the jacobian between constant maturity swap rates and forward rates.",
     curveState,
     spanningForwards,
-    [](const State& state, Size span) { return cmSwapForwardJacobian(*state, span); }).sizedBy("CurveState", &squareOfStateRates);
+    [](const State& state, Size span) { return cmSwapForwardJacobian(*state, span); })
+    .sizedBy("CurveState", &squareOfStateRates);
 
 ZT_FUNCTION(ztCmSwapZedMatrix) = function(
     "Returns the Z matrix to switch base from forward to constant maturity swap rates.",
     curveState,
     spanningForwards,
     displacement,
-    [](const State& state, Size span, Spread shift) { return cmSwapZedMatrix(*state, span, shift); }).sizedBy("CurveState", &squareOfStateRates);
+    [](const State& state, Size span, Spread shift) { return cmSwapZedMatrix(*state, span, shift); })
+    .sizedBy("CurveState", &squareOfStateRates);
 
 ZT_FUNCTION(ztCoinitialSwapForwardJacobian) = function(
     "Returns the jacobian between coinitial swap rates and forward rates.",
     curveState,
-    [](const State& state) { return coinitialSwapForwardJacobian(*state); }).sizedBy("CurveState", &squareOfStateRates);
+    [](const State& state) { return coinitialSwapForwardJacobian(*state); })
+    .sizedBy("CurveState", &squareOfStateRates);
 
 ZT_FUNCTION(ztCoinitialSwapZedMatrix) = function(
     "Returns the Z matrix to switch base from forward to coinitial swap rates.",
     curveState,
     displacement,
-    [](const State& state, Spread shift) { return coinitialSwapZedMatrix(*state, shift); }).sizedBy("CurveState", &squareOfStateRates);
+    [](const State& state, Spread shift) { return coinitialSwapZedMatrix(*state, shift); })
+    .sizedBy("CurveState", &squareOfStateRates);
 
 ZT_FUNCTION(ztCoterminalSwapForwardJacobian) = function(
     "Returns the jacobian between coterminal swap rates and forward rates.",
     curveState,
-    [](const State& state) { return coterminalSwapForwardJacobian(*state); }).sizedBy("CurveState", &squareOfStateRates);
+    [](const State& state) { return coterminalSwapForwardJacobian(*state); })
+    .sizedBy("CurveState", &squareOfStateRates);
 
 ZT_FUNCTION(ztCoterminalSwapZedMatrix) = function(
     "Returns the Z matrix to switch base from forward to coterminal swap rates.",
     curveState,
     displacement,
-    [](const State& state, Spread shift) { return coterminalSwapZedMatrix(*state, shift); }).sizedBy("CurveState", &squareOfStateRates);
+    [](const State& state, Spread shift) { return coterminalSwapZedMatrix(*state, shift); })
+    .sizedBy("CurveState", &squareOfStateRates);
 
 } // namespace ZantorAddin
