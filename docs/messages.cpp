@@ -208,10 +208,11 @@ const std::vector<Messages> messages = {
           R"s(A1 = ztForwardsFromDiscountRatios(3, {1; 0.98; 0.965; 0.95}, {0.5; 0.5; 0.5}))s"},
          {" is not below ",
           "as in \"argument 'Time': 3 is not below the number of times, 3\": an index of a market model's, a "
-          "variance's, an alpha form's or a calibration's steps, rates, times or correlation matrices counts from 0, "
-          "so that the last is one less than their number, which the refusal gives: give an index below it. The same "
-          "holds for \"the number of steps\", \"the number of correlation matrices\" and \"the number of "
-          "RateTimes less one\".",
+          "variance's, an alpha form's, a calibration's or a table of optionlets' steps, rates, times, correlation "
+          "matrices or optionlets counts from 0, so that the last is one less than their number, which the refusal "
+          "gives: give an index below it. The same holds for \"the number of steps\", \"the number of correlation "
+          "matrices\", \"the number of optionlets\", \"the number of rate times\" (of a curve state, one more than its "
+          "rates, whose discount bonds a numeraire may be) and \"the number of RateTimes less one\".",
           R"s(A1 = ztAlphaFormInverseLinear("f", {0.5; 1; 2}, 0.1)
              A2 = ztAlphaFormOperator(A1, 3))s"},
          {" by the day counter ",
@@ -867,6 +868,14 @@ const std::vector<Messages> messages = {
           ""},
          {"exceeds Excel's limit of ",
           "the result has more rows or columns than a sheet holds: ask for a smaller part of it.", ""},
+         {", more than a worksheet holds, ",
+          "as in \"argument 'Samples': the answer would have 2000000 rows and 1 column, more than a worksheet holds, "
+          "1048576 rows and 16384 columns\": the argument named sizes an answer that no range of a worksheet can show, "
+          "and none of it is worked out. Ask for a smaller one: fewer samples, rates or dimensions. An answer reaches "
+          "the cells through Excel's interface with at most 65,535 rows, and a worksheet shows at most 16,384 "
+          "columns.",
+          R"s(gen = ztMersenneTwisterRsg(, 1)
+             A1 = ztVariates(gen, 2000000))s"},
          {"the rows of the result differ in length",
           "a result of the function has rows of unequal length, which no range can show: a fault of the add-in; keep "
           "the sheet and report it.",
@@ -1392,8 +1401,8 @@ const std::vector<Messages> messages = {
           "swap them.",
           ""},
          {"the number of cash flows of RangeAccrualLeg",
-          "as in \"Position (5) must be less than the number of cash flows of RangeAccrualLeg (5)\": positions count "
-          "the leg's flows from 0.",
+          "as in \"argument 'Position': 5 is not below the number of cash flows of RangeAccrualLeg, 5\": positions "
+          "count the leg's flows from 0: give one below their number.",
           ""},
          {"is not a range-accrual coupon",
           "the flow at that position of the leg is no range-accrual coupon: give the position of one.", ""},
@@ -2865,6 +2874,11 @@ const std::vector<Messages> messages = {
           ""},
          {"start index (", "the swap's start index lies after its end index: swap them.", ""},
          {"end index (", "the swap's end index lies beyond the rates: give a smaller one.", ""},
+         {" is above the number of rates, ",
+          "as in \"argument 'EndIndex': 3 is above the number of rates, 2\": a swap of a curve state ends on one of "
+          "its rate times, numbered from 0 up to its number of rates: give an EndIndex no larger than that number.",
+          R"s(state = ztLMMCurveState("s", {0.5; 1; 1.5})
+             A1 = ztAnnuity(state, 0, 3))s"},
          {"numeraire index (", "the numeraire index lies beyond the rates: give a smaller one.", ""},
          {"at least one time is required", "the market model was given no rate time: give at least two.", ""},
          {"first time (", "the first rate time must be above zero: give rate times after the evaluation date.", ""},

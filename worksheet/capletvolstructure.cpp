@@ -8,6 +8,7 @@
 #include "zt/termstructures/volatility/optionlet/spreadedoptionletvolatility.hpp"
 #include "zt/termstructures/volatility/optionlet/strippedoptionletadapter.hpp"
 #include "zto/indexes.hpp"
+#include "zto/marketmodelparts.hpp"
 #include "zto/termstructures.hpp"
 
 namespace ZantorAddin {
@@ -51,8 +52,8 @@ constexpr auto optionDate = arg<Date>("OptionDate", "caplet/floorlet expiry date
 constexpr auto optionTenor =
     arg<Period>("OptionTenor", "caplet/floorlet option tenor.").checkedBy(&Checks::notNegativePeriod);
 
-/// Signed, so that the table itself refuses a negative one as an optionlet that does not exist.
-constexpr auto optionletIndex = arg<Integer>("Index", "optionlet index.");
+/// Counted from 0: a negative one is refused as any count is, and one past the last by the table, naming the argument.
+constexpr auto optionletIndex = arg<RateIndex>("Index", "optionlet index.");
 
 constexpr const char* termExtrapolationHelp =
     "Extrapolation Flag: TRUE takes an expiry past the structure's last option tenor, at that tenor's volatility, and "
@@ -186,12 +187,12 @@ ZT_FUNCTION(ztStrippedOptionlet) = constructor<StrippedOptionlet>(
 ZT_FUNCTION(ztStrippedOptionletBaseStrikes) = member<Table>(
     "Returns optionlet strike from the given StrippedOptionletBase object.",
     optionletIndex,
-    [](const Table& table, Integer i) { return table.optionletStrikes(static_cast<Size>(i)); }).skippedByWizard();
+    &Table::optionletStrikes).skippedByWizard();
 
 ZT_FUNCTION(ztStrippedOptionletBaseOptionletVolatilities) = member<Table>(
     "Returns optionlet volatilities from the given StrippedOptionletBase object.",
     optionletIndex,
-    [](const Table& table, Integer i) { return table.optionletVolatilities(static_cast<Size>(i)); }).skippedByWizard();
+    &Table::optionletVolatilities).skippedByWizard();
 
 ZT_FUNCTION(ztStrippedOptionletBaseOptionletFixingDates) = member<Table>(
     "Returns optionlet fixing dates from the given StrippedOptionletBase object.",

@@ -40,6 +40,13 @@ constexpr auto startDate = arg<Date>("StartDate", "beginning of the time series.
 constexpr auto endDate = arg<Date>("EndDate", "end of the time series.");
 constexpr auto timeStep = arg<Period>("Step", "time series' time step.");
 
+/// A row and a column for each rate, one fewer than the rate times.
+Ravlin::AnswerSize squareOfRates(const Ravlin::OtherArguments& values) {
+    const Size times = values.get<vector<Time>>("RateTimes").size();
+    const Size rates = times == 0 ? 0 : times - 1;
+    return {rates, rates};
+}
+
 constexpr const char* skippedDatesHelp = "Returns vector of historic dates for which some fixing is missing.";
 constexpr const char* skippedMessagesHelp = "Returns vector of error messages for historic dates with missing fixing.";
 
@@ -61,7 +68,7 @@ ZT_FUNCTION(ztExponentialCorrelations) = function(
     arg<Real>("Beta", "exponential decay factor. Default value = 0.24.").byDefault(0.24),
     arg<Real>("Gamma", "exponent for time to go. Default value = 0.333.").byDefault(0.333),
     arg<Time>("Time", "time t ."),
-    &Zantor::exponentialCorrelations);
+    &Zantor::exponentialCorrelations).sizedBy("RateTimes", &squareOfRates);
 
 ZT_FUNCTION(ztExponentialForwardCorrelation) = constructor<ExponentialForwardCorrelation>(
     rateTimes,
@@ -106,7 +113,10 @@ ZT_FUNCTION(ztCotSwapFromFwdCorrelation) = constructor<CotSwapFromFwdCorrelation
 ZT_FUNCTION(ztPiecewiseConstantCorrelationCorrelation) = member<Correlation>(
     "Returns the pseudo-root of the equivalent covariance swap rates matrix.",
     arg<RateIndex>("TimeIndex", "time index."),
-    &Correlation::correlation);
+    &Correlation::correlation).sizedBy("ObjectId", [](const Ravlin::OtherArguments& values) {
+        const Size rates = values.get<shared_ptr<Correlation>>("ObjectId")->numberOfRates();
+        return Ravlin::AnswerSize{rates, rates};
+    });
 
 ZT_FUNCTION(ztPiecewiseConstantCorrelationNumberOfRates) = member<Correlation>(
     "Piecewise Constant Correlation Number of Rates.",

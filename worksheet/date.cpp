@@ -215,11 +215,11 @@ ZT_FUNCTION(ztECBdate) = function("returns the ECB maintenance period start date
     arg<string>("ECBcode", ecbCodeHelp).checkedBy(&Checks::ecbCode),
     refDate,
     [](const string& code, Date reference) {
-        // The code names a month and the last two digits of a year, which the reference date places in its century:
-        // a month that the known dates do not cover is refused at the date given, or by the code where the date is
-        // omitted and the evaluation date places it.
+        // The code names a month and the last two digits of a year, which the reference date places in its century.
+        // A month that the known dates do not cover is refused at the date given where another century would place
+        // it among them; otherwise, or where the date is omitted and the evaluation date places it, by the code.
         const auto read = [&] { return ECB::date(code, reference); };
-        if (reference.isNull())
+        if (reference.isNull() || !ECB::answersInSomeCentury(code))
             return Checks::blaming("ECBcode", read);
         return Checks::answeredAt("RefDate", reference, read);
     });
@@ -254,6 +254,7 @@ ZT_FUNCTION(ztECBNextCode) = function("returns the code for the first ECB date."
 
 ZT_FUNCTION(ztECBNextCode2) = function("returns the code for the next ECB date.",
     ecbCode,
-    [](const string& code) { return ECB::nextCode(code); });
+    // The code names a month in the century of the evaluation date.
+    [](const string& code) { return Checks::blaming("Code", [&] { return ECB::nextCode(code); }); });
 
 } // namespace ZantorAddin

@@ -44,6 +44,12 @@ constexpr auto spanningForwards = arg<Size>("SpanningForwards", "number of forwa
     .checkedBy(&Checks::positiveCount<Size>);
 constexpr auto displacement = arg<Spread>("Displacement", "displacement. Default value = 0.0.").byDefault(0.0);
 
+/// A row for each swap rate of the curve state and a column for each of its forward rates, as many as it has rates.
+Ravlin::AnswerSize squareOfStateRates(const Ravlin::OtherArguments& values) {
+    const Size rates = values.get<State>("CurveState")->numberOfRates();
+    return {rates, rates};
+}
+
 constexpr auto volatilities = arg<vector<Volatility>>("Volatilities", "volatilities.");
 constexpr auto correlations = arg<shared_ptr<Zantor::PiecewiseConstantCorrelation>>("Correlations",
     "PiecewiseConstantCorrelation object ID.");
@@ -57,14 +63,25 @@ constexpr auto stepIndex = arg<RateIndex>("Index", "evolution step index.");
 constexpr auto firstModel = arg<Model>("MarketModel1", "First Market Model.");
 constexpr auto secondModel = arg<Model>("MarketModel2", "Second Market Model.");
 
-/// What a market model answers of the step `Index`; one beyond the last step is refused by that name.
+/// A row for each rate of the market model, and a column for each rate or each factor.
+Ravlin::AnswerSize ratesByRates(const Ravlin::OtherArguments& values) {
+    const Size rates = values.get<Model>("ObjectId")->numberOfRates();
+    return {rates, rates};
+}
+Ravlin::AnswerSize ratesByFactors(const Ravlin::OtherArguments& values) {
+    const Model& model = values.get<Model>("ObjectId");
+    return {model->numberOfRates(), model->numberOfFactors()};
+}
+
+/// What a market model answers of the step `Index`, a matrix of the size that `size` gives; one beyond the last step is
+/// refused by that name.
 template <auto read>
-Function atStep(const char* help) {
+Function atStep(const char* help, Function::Sizer size) {
     return member<Zantor::MarketModel>(help, stepIndex,
         [](const Zantor::MarketModel& model, Size step) -> decltype(auto) {
             requireIndexBelow(step, model.numberOfSteps(), "the number of steps");
             return (model.*read)(step);
-        });
+        }).sizedBy("ObjectId", size);
 }
 
 /// The constructor of a model that is worked out from one other object.
@@ -76,7 +93,7 @@ Function derivedModel(const char* name, const char* help) {
 }
 
 /// A figure of the swap between two rate times, which takes one further index.
-Function swapFigure(const char* help, Ravlin::TypedArgument<Size> furtherIndex,
+Function swapFigure(const char* help, Ravlin::TypedArgument<RateIndex> furtherIndex,
                     Real (*figure)(const Zantor::CurveState&, Size, Size, Size)) {
     return function(help,
         curveState,
@@ -85,6 +102,9 @@ Function swapFigure(const char* help, Ravlin::TypedArgument<Size> furtherIndex,
         furtherIndex,
         [figure](const State& state, Size start, Size end, Size index) {
             ZT_REQUIRE(start <= end, "StartIndex (" << start << ") must not exceed EndIndex (" << end << ")");
+            // A swap ends on one of the rate times, numbered from 0 up to the number of rates.
+            const Size rates = state->numberOfRates();
+            ZT_REQUIRE(end <= rates, "argument 'EndIndex': " << end << " is above the number of rates, " << rates);
             return figure(*state, start, end, index);
         })
         .returningCell();
@@ -211,13 +231,13 @@ ZT_FUNCTION(ztMarketModelNumberOfSteps) = member<Zantor::MarketModel>("number of
     &Zantor::MarketModel::numberOfSteps);
 
 ZT_FUNCTION(ztMarketModelPseudoRoot) = atStep<&Zantor::MarketModel::pseudoRoot>(
-    "Returns the pseudo root for the i-th step.");
+    "Returns the pseudo root for the i-th step.", &ratesByFactors);
 
 ZT_FUNCTION(ztMarketModelCovariance) = atStep<&Zantor::MarketModel::covariance>(
-    "Returns the covariance matrix for the i-th step.");
+    "Returns the covariance matrix for the i-th step.", &ratesByRates);
 
 ZT_FUNCTION(ztMarketModelTotalCovariance) = atStep<&Zantor::MarketModel::totalCovariance>(
-    "Returns the covariance matrix from start up to the i-th step.");
+    "Returns the covariance matrix from start up to the i-th step.", &ratesByRates);
 
 ZT_FUNCTION(ztMarketModelTimeDependentVolatility) = member<Zantor::MarketModel>(
     "Returns the time dependent vol for rate i.",
@@ -239,46 +259,52 @@ ZT_FUNCTION(ztRateInstVolDifferences) = function("Compute the differences betwee
     [](const Model& first, const Model& second, Size rate) { return rateInstVolDifferences(*first, *second, rate); });
 
 ZT_FUNCTION(ztAnnuity) = swapFigure("returns annuity of arbitrary swap-rate.",
-    arg<Size>("NumeraireIndex", "numeraire index. Default value = 0.").byDefault(0),
+    arg<RateIndex>("NumeraireIndex", "numeraire index. Default value = 0.").byDefault(0),
     &annuity);
 
 ZT_FUNCTION(ztSwapDerivative) = swapFigure("returns derivative of swap-rate to underlying forward rate.",
-    arg<Size>("FwdRateIndex", "forward rate index. Default value = 0.").byDefault(0),
+    arg<RateIndex>("FwdRateIndex", "forward rate index. Default value = 0.").byDefault(0),
     &swapDerivative);
 
 ZT_FUNCTION(ztCmSwapForwardJacobian) = function(
     "Returns the jacobian between constant maturity swap rates and forward rates.",
     curveState,
     spanningForwards,
-    [](const State& state, Size span) { return cmSwapForwardJacobian(*state, span); });
+    [](const State& state, Size span) { return cmSwapForwardJacobian(*state, span); })
+    .sizedBy("CurveState", &squareOfStateRates);
 
 ZT_FUNCTION(ztCmSwapZedMatrix) = function(
     "Returns the Z matrix to switch base from forward to constant maturity swap rates.",
     curveState,
     spanningForwards,
     displacement,
-    [](const State& state, Size span, Spread shift) { return cmSwapZedMatrix(*state, span, shift); });
+    [](const State& state, Size span, Spread shift) { return cmSwapZedMatrix(*state, span, shift); })
+    .sizedBy("CurveState", &squareOfStateRates);
 
 ZT_FUNCTION(ztCoinitialSwapForwardJacobian) = function(
     "Returns the jacobian between coinitial swap rates and forward rates.",
     curveState,
-    [](const State& state) { return coinitialSwapForwardJacobian(*state); });
+    [](const State& state) { return coinitialSwapForwardJacobian(*state); })
+    .sizedBy("CurveState", &squareOfStateRates);
 
 ZT_FUNCTION(ztCoinitialSwapZedMatrix) = function(
     "Returns the Z matrix to switch base from forward to coinitial swap rates.",
     curveState,
     displacement,
-    [](const State& state, Spread shift) { return coinitialSwapZedMatrix(*state, shift); });
+    [](const State& state, Spread shift) { return coinitialSwapZedMatrix(*state, shift); })
+    .sizedBy("CurveState", &squareOfStateRates);
 
 ZT_FUNCTION(ztCoterminalSwapForwardJacobian) = function(
     "Returns the jacobian between coterminal swap rates and forward rates.",
     curveState,
-    [](const State& state) { return coterminalSwapForwardJacobian(*state); });
+    [](const State& state) { return coterminalSwapForwardJacobian(*state); })
+    .sizedBy("CurveState", &squareOfStateRates);
 
 ZT_FUNCTION(ztCoterminalSwapZedMatrix) = function(
     "Returns the Z matrix to switch base from forward to coterminal swap rates.",
     curveState,
     displacement,
-    [](const State& state, Spread shift) { return coterminalSwapZedMatrix(*state, shift); });
+    [](const State& state, Spread shift) { return coterminalSwapZedMatrix(*state, shift); })
+    .sizedBy("CurveState", &squareOfStateRates);
 
 } // namespace ZantorAddin

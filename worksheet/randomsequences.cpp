@@ -53,6 +53,12 @@ Ravlin::AddinOwnedValue drawPoints(RandomSequenceGenerator& generator, Size samp
     return result;
 }
 
+/// A row for each sample and a column for each coordinate.
+Ravlin::AnswerSize samplesByDimension(const Ravlin::OtherArguments& values) {
+    return {values.get<Size>("Samples"),
+            values.get<boost::shared_ptr<RandomSequenceGenerator>>("ObjectId")->dimension()};
+}
+
 /// Seeded from the clock until users reseed it.
 MersenneTwisterUniformRng& processUniformRng() {
     static MersenneTwisterUniformRng rng;
@@ -71,7 +77,7 @@ ZT_FUNCTION(ztSobolRsg) = seededGenerator<SobolRsg>();
 
 ZT_FUNCTION(ztVariates) = member<RandomSequenceGenerator>("generate variates.",
     arg<Size>("Samples", "number of samples.").checkedBy(&Checks::positiveCount<Size>),
-    &drawPoints);
+    &drawPoints).sizedBy("Samples", "ObjectId", &samplesByDimension);
 
 ZT_FUNCTION(ztRand) = function("returns a random number between 0 and 1.",
     [] { return processUniformRng().nextReal(); });

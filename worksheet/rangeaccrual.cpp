@@ -6,6 +6,7 @@
 #include "zt/termstructures/volatility/smilesection.hpp"
 #include "zto/indexes.hpp"
 #include "zto/legs.hpp"
+#include "zto/marketmodelparts.hpp"
 #include "zto/schedules.hpp"
 #include "zto/smilesections.hpp"
 #include "zto/termstructures.hpp"
@@ -60,10 +61,11 @@ ZT_FUNCTION(ztRangeAccrualFloatersCoupon) = constructor<RangeAccrualFloatersCoup
 
 ZT_FUNCTION(ztRangeAccrualFloatersCouponFromLeg) = constructor<RangeAccrualFloatersCoupon>(
     arg<shared_ptr<Zantor::Leg>>("RangeAccrualLeg", "range accrual leg object ID."),
-    arg<Size>("Position", "position."),
+    arg<RateIndex>("Position", "position."),
     [](const auto& leg, Size position) {
-        ZT_REQUIRE(position < leg->size(), "Position (" << position
-                       << ") must be less than the number of cash flows of RangeAccrualLeg (" << leg->size() << ")");
+        ZT_REQUIRE_INDEX(position, leg->size(), "the number of cash flows of RangeAccrualLeg",
+                         "Position (" << position << ") must be less than the number of cash flows of RangeAccrualLeg ("
+                                      << leg->size() << ")");
         auto coupon = boost::dynamic_pointer_cast<Coupon>((*leg)[position]);
         ZT_REQUIRE(coupon, "the cash flow at position " << position << " is not a range-accrual coupon");
         return coupon;

@@ -60,8 +60,9 @@ void requireOnePerRate(const Zantor::EvolutionDescription& evolution, const char
 void requireUpToLastFixing(const std::vector<Zantor::Time>& rateTimes, const char* rateTimesName,
                            const std::vector<Zantor::Time>& times, const char* timesName);
 
-/// The kind of an argument that counts rates, steps or factors, and whose upper bounds the library checks. A negative
-/// number is refused, as by every count.
+/// The kind of an argument that counts or places rates, steps, factors or optionlets, from 0, and whose upper bounds
+/// the library checks. A negative number is refused, as by every count, and one past the end by the argument's name
+/// with the value given.
 struct RateIndex;
 
 /// Fails unless `index`, the value of an argument of the kind above, is below `count`, which `counted` names; the
@@ -75,6 +76,7 @@ struct Ravlin::ArgumentKind<ZantorAddin::RateIndex> {
     using Value = Zantor::Size;
     static constexpr KindTraits traits = ArgumentKind<std::int32_t>::traits;
     static Value convert(const property_t& value, char) { return convertCount(value); }
+    static Takes takes() { return ArgumentKind<std::uint32_t>::takes(); }
     /// A position at or past the end of what the library counts, the index given: "5 is not below the number of
     /// rates, 5".
     static std::string blame(const std::exception& failure, const Value& index, std::string_view place);

@@ -189,6 +189,17 @@ Function&& Function::overflowingWith(std::initializer_list<const char*> argument
     return std::move(*this);
 }
 
+Function&& Function::sizedBy(const char* argument, Sizer size) && {
+    return std::move(*this).sizedBy(argument, argument, size);
+}
+
+Function&& Function::sizedBy(const char* rowsArgument, const char* columnsArgument, Sizer size) && {
+    rowsSizedBy_ = rowsArgument;
+    columnsSizedBy_ = columnsArgument;
+    sizer_ = size;
+    return std::move(*this);
+}
+
 Function&& Function::hidden() && {
     hidden_ = true;
     return std::move(*this);
@@ -378,6 +389,8 @@ void WorksheetFunction::evaluate(Passed passed, OPER& result) const {
             arguments[i].convert(stored[i], Origin::Cell, values[i]);
     });
 
+    refuseOversizedAnswer(values.data());
+
     const auto answer = [&](OPER& cell) {
         try {
             declaration_.body_(values.data(), cell);
@@ -438,6 +451,18 @@ void WorksheetFunction::refuseUnbuildableTargets(std::span<const property_t> sto
             if (const std::string why = repository.whyGoneBelow(id); !why.empty())
                 fail("argument '", argument.name, "': ", why);
     }
+}
+
+void WorksheetFunction::refuseOversizedAnswer(Function::Values values) const {
+    if (!declaration_.sizer_)
+        return;
+    const AnswerSize size = declaration_.sizer_(OtherArguments(declaration_.arguments_, values));
+    const bool tooManyRows = size.rows > worksheetSize.rows;
+    if (tooManyRows || size.columns > worksheetSize.columns)
+        fail("argument '", tooManyRows ? declaration_.rowsSizedBy_ : declaration_.columnsSizedBy_,
+             "': the answer would have ", size.rows, size.rows == 1 ? " row and " : " rows and ", size.columns,
+             size.columns == 1 ? " column" : " columns", ", more than a worksheet holds, ", worksheetSize.rows,
+             " rows and ", worksheetSize.columns, " columns");
 }
 
 std::string WorksheetFunction::overflowCause(Function::Values values) const {

@@ -15,9 +15,20 @@
 
 namespace Ravlin {
 
+/// The rows and columns of an answer; a list counts as a column.
+struct AnswerSize {
+    std::size_t rows = 1, columns = 1;
+};
+
+/// What a worksheet holds: an answer larger than this has no range that can show it.
+inline constexpr AnswerSize worksheetSize{1'048'576, 16'384};
+
 /// All that is declared of a worksheet function but its name. Made by `function`, `member` and `constructor`.
 class Function {
 public:
+    /// The size of the answer, from the converted arguments, before any of it is worked out.
+    using Sizer = AnswerSize (*)(const OtherArguments& values);
+
     /// The converted arguments, in the order of the declaration; a member's own object comes first.
     using Values = const std::any*;
     using Body = std::function<void(Values, OPER& result)>;
@@ -40,6 +51,13 @@ public:
     /// deflator that scales a price or a spot that divides a sensitivity: a result that is not a finite number is
     /// refused naming them, with their values. None of them is given a bound that such a value could not reach.
     Function&& overflowingWith(std::initializer_list<const char*> arguments) &&;
+    /// An answer whose size follows from its arguments, such as a matrix with a row and a column for each rate time,
+    /// or a row for each sample asked: `size` tells it from their values. An answer larger than a worksheet holds is
+    /// refused naming `argument`, once the arguments are converted and before the body runs, so that none of it is
+    /// worked out or stored.
+    Function&& sizedBy(const char* argument, Sizer size) &&;
+    /// The same where one argument fixes the rows and another the columns: the refusal names the one that exceeds.
+    Function&& sizedBy(const char* rowsArgument, const char* columnsArgument, Sizer size) &&;
     /// The class that the help texts name, where it is not the declared one.
     Function&& shownAs(const char* className) &&;
     /// Answers nothing while Excel's function wizard evaluates the formula.
@@ -90,6 +108,9 @@ private:
     const char* setting_ = nullptr; ///< Of a recorded function; null for its own name.
     const char* setWith_ = nullptr; ///< See `setsWith`.
     std::vector<const char*> overflowing_;
+    const char* rowsSizedBy_ = nullptr; ///< See `sizedBy`.
+    const char* columnsSizedBy_ = nullptr;
+    Sizer sizer_ = nullptr;
     LoadPolicy loadPolicy_;
     bool skippedByWizard_ = false, hidden_ = false, anonymous_ = false, macroEquivalent_ = true;
 };
@@ -153,6 +174,8 @@ private:
     /// Refuses, naming the argument, a call on an object that stands on one that is gone, or that would set its object
     /// with one: a book entered afresh could not build it.
     void refuseUnbuildableTargets(std::span<const property_t> stored) const;
+    /// Refuses, before the body runs, an answer that the declaration sizes beyond what a worksheet holds.
+    void refuseOversizedAnswer(Function::Values values) const;
     /// Which of the arguments declared as overflowing it, with their values, a result that is not finite is for.
     std::string overflowCause(Function::Values values) const;
     void construct(Passed passed, OPER& result);

@@ -275,8 +275,12 @@ TEST_F(CapCells, QuotedCapletVolatilitiesAreReadBack) {
         EXPECT_EQ(call("ztStrippedOptionletBase" + name, "table"), expected) << name;
     EXPECT_NEAR(call("ztStrippedOptionletBaseAtmOptionletRates", "table").numbers()[0], forward, 1e-15);
     EXPECT_EQ(call("ztStrippedOptionletBaseStrikes", "table", 1), column({0.02, 0.03, 0.05}));
-    EXPECT_CELL_FAILS(call("ztStrippedOptionletBaseStrikes", "table", -1),
-                      "must be less than optionletStrikes size (2)");
+    // An index is refused by its name with the value given, below 0 as past the last optionlet.
+    for (const char* function : {"ztStrippedOptionletBaseStrikes", "ztStrippedOptionletBaseOptionletVolatilities"}) {
+        EXPECT_CELL_FAILS(call(function, "table", -1), "argument 'Index': negative value (-1) not allowed");
+        EXPECT_CELL_FAILS(call(function, "table", 2), "argument 'Index': 2 is not below the number of optionlets, 2");
+    }
+    EXPECT_EQ(call("ztStrippedOptionletBaseOptionletVolatilities", "table", 1), column({0.28, 0.22, 0.21}));
 
     create("ztRelinkableHandleOptionletVolatilityStructure", "handle",
            create("ztStrippedOptionletAdapter", "caplets", "table"));

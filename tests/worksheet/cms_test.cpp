@@ -277,7 +277,7 @@ TEST_F(CmsCells, ARangeAccrualCouponIsTheSameFromItsTermsAndFromALeg) {
     EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", 1),
                       "position 1 is not a range-accrual");
     EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", 2),
-                      "Position (2) must be less than the number of cash flows of RangeAccrualLeg (2)");
+                      "argument 'Position': 2 is not below the number of cash flows of RangeAccrualLeg, 2");
     EXPECT_CELL_FAILS(call("ztRangeAccrualFloatersCouponFromLeg", "bad", "leg", -1),
                       "'Position': negative value (-1) not allowed");
 }

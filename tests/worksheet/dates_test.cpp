@@ -115,12 +115,13 @@ TEST_F(DateCells, ImmAndEcbDates) {
         {"ztECBdate2", {"January", 1901}, "argument 'Year': January 1901" + before},
         {"ztECBdate2", {"March", 1950}, "argument 'Year': March 1950" + before},
         {"ztECBdate2", {"December", 2004}, "argument 'Year': December 2004" + before},
-        {"ztECBdate",
-         {"MAR50", serial(1901, 1, 1)},
-         "argument 'RefDate': no answer at January 1st, 1901: March 1950" + before},
-        {"ztECBdate",
-         {"JAN00", serial(1950, 1, 1)},
-         "argument 'RefDate': no answer at January 1st, 1950: January 1900" + before},
+        // A code whose month no century places among the known dates is the code's to blame, whatever the RefDate.
+        {"ztECBdate", {"MAR50", serial(1901, 1, 1)}, "argument 'ECBcode': March 1950" + before},
+        {"ztECBdate", {"JAN00", serial(1950, 1, 1)}, "argument 'ECBcode': January 1900" + before},
+        {"ztECBdate", {"JAN00", serial(2150, 1, 1)}, "argument 'ECBcode': January 2100 is after the last known"},
+        // One that another century places there is refused at the RefDate, on either side of the known dates.
+        {"ztECBdate", {"MAR10", serial(1950, 1, 1)}, "argument 'RefDate': no answer at January 1st, 1950: March 1910"},
+        {"ztECBdate", {"MAR10", serial(2100, 1, 1)}, "argument 'RefDate': no answer at January 1st, 2100: March 2110"},
         {"ztECBNextDate2", {"DEC04"}, "argument 'Code': December 2004" + before},
         // Without a RefDate the evaluation date places the code in its century, and the code is what was given.
         {"ztECBdate", {"DEC04"}, "argument 'ECBcode': December 2004" + before},
@@ -156,6 +157,35 @@ TEST_F(DateCells, ImmAndEcbDates) {
     EXPECT_EQ(call("ztECBcode", firstDay), "JAN01");
     EXPECT_EQ(call("ztECBNextDate", firstDay), first);
     ASSERT_EQ(call("ztECBRemoveDate", firstDay), true);
+
+    // The next code is the code of the next known date, as the next date is: a year may hold fewer than twelve
+    // maintenance periods, and a code past the known dates has no next one.
+    expectFailures({
+        {"ztECBNextCode2",
+         {"JAN15"},
+         "argument 'Code': January 2015 is after the last known ECB date, January 15th, "
+         "2014: ECB dates after it are unknown"},
+        {"ztECBNextCode2", {"JAN14"}, "argument 'Code': ECB dates after January 15th, 2014 are unknown"},
+        {"ztECBNextCode2", {"DEC99"}, "argument 'Code': December 2099 is after the last known ECB date"},
+        {"ztECBNextCode2", {"DEC04"}, "argument 'Code': December 2004" + before},
+    });
+    const int jan15 = serial(2015, 1, 28), mar15 = serial(2015, 3, 11), apr15 = serial(2015, 4, 22);
+    for (const int date : {jan15, mar15, apr15})
+        ASSERT_EQ(call("ztECBAddDate", date), true);
+    expectResults({
+        {"ztECBNextCode2", {"JAN15"}, "MAR15"},
+        {"ztECBNextDate2", {"JAN15"}, mar15},
+        {"ztECBNextCode", {jan15}, "MAR15"},
+        {"ztECBNextCode2", {"mar15"}, "APR15"},
+        {"ztECBNextCode2", {"JAN14"}, "JAN15"},
+        // A month without a maintenance period stands for the next one, as ztECBdate has it.
+        {"ztECBdate", {"FEB15"}, mar15},
+        {"ztECBNextCode2", {"FEB15"}, "APR15"},
+        {"ztECBNextCode2", {"DEC09"}, "JAN10"},
+    });
+    EXPECT_CELL_FAILS(call("ztECBNextCode2", "APR15"), "argument 'Code': ECB dates after April 22nd, 2015 are unknown");
+    for (const int date : {jan15, mar15, apr15})
+        ASSERT_EQ(call("ztECBRemoveDate", date), true);
 
     // Without flags, as the help's default of forty TRUE flags says: the third Wednesdays of the next forty quarters.
     std::vector<double> quarters;

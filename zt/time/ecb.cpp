@@ -140,6 +140,18 @@ Date date(const std::string& ecbCode, Date refDate) {
     return date(month, orEvaluationDate(refDate).year() / 100 * 100 + yearOfCentury);
 }
 
+bool answersInSomeCentury(const std::string& ecbCode) {
+    const auto [month, yearOfCentury] = parse(ecbCode);
+    const Date first = firstKnownDate();
+    const Date last = lastKnownDate();
+    for (Year century = Date::minYear / 100 * 100; century <= Date::maxYear; century += 100) {
+        const Integer asked = monthCount(month, century + yearOfCentury);
+        if (asked >= monthCount(first.month(), first.year()) && asked <= monthCount(last.month(), last.year()))
+            return true;
+    }
+    return false;
+}
+
 Date nextDate(Date date) {
     return *firstAfter(date);
 }
@@ -154,10 +166,7 @@ std::string nextCode(Date date) {
 }
 
 std::string nextCode(const std::string& ecbCode) {
-    const auto [month, yearOfCentury] = parse(ecbCode);
-    if (month == December)
-        return Code{January, (yearOfCentury + 1) % 100}.text();
-    return Code{static_cast<Month>(month + 1), yearOfCentury}.text();
+    return code(nextDate(date(ecbCode)));
 }
 
 } // namespace Zantor::ECB

@@ -31,6 +31,8 @@ std::string code(Date ecbDate);
 Date date(Month month, Year year);
 /// The same for the month of a code, in the century of `refDate`; a month of 1900 is before the first.
 Date date(const std::string& ecbCode, Date refDate = Date());
+/// Whether `date` of the code answers in some century of the dates, that is for some `refDate`.
+bool answersInSomeCentury(const std::string& ecbCode);
 
 /// The first known date strictly after `date`, which must be no earlier than the day before the first known date, so
 /// that no unknown date lies between the two.
@@ -38,7 +40,8 @@ Date nextDate(Date date = Date());
 /// All known dates strictly after `date`.
 std::vector<Date> nextDates(Date date = Date());
 std::string nextCode(Date date = Date());
-/// The code of the following month.
+/// The code of the first known date after the code's, in the century of the evaluation date: not always the following
+/// month's, for a year may hold fewer than twelve maintenance periods.
 std::string nextCode(const std::string& ecbCode);
 
 } // namespace Zantor::ECB

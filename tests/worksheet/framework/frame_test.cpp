@@ -7,7 +7,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Testing;
 using ::testing::EndsWith, ::testing::HasSubstr, ::testing::Not;
@@ -603,6 +607,60 @@ TEST_F(Frame, NoCellShowsANumberThatIsNotFinite) {
 TEST_F(Frame, AResultBeyondExcelsSizesFails) {
     run(R"(A1 = ztSchedule("daily", 400, 109000, "1D", "NullCalendar"))");
     EXPECT_CELL_FAILS(call("ztScheduleDates", "daily"), "exceeds Excel's limit of 65535");
+}
+
+/// Caps the address space at what the process maps now and 512 MiB more, so that an answer built before it is refused
+/// fails at once instead of growing the process. Sanitizers map far more than they use, and run uncapped.
+class AddressSpaceCap {
+public:
+    AddressSpaceCap() {
+        getrlimit(RLIMIT_AS, &saved_);
+#ifndef __SANITIZE_ADDRESS__
+        std::ifstream statm("/proc/self/statm");
+        rlim_t pages = 0;
+        statm >> pages;
+        rlimit capped = saved_;
+        capped.rlim_cur = std::min<rlim_t>(saved_.rlim_max, pages * sysconf(_SC_PAGESIZE) + (rlim_t(512) << 20));
+        setrlimit(RLIMIT_AS, &capped);
+#endif
+    }
+    AddressSpaceCap(const AddressSpaceCap&) = delete;
+    AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
+    ~AddressSpaceCap() {
+        setrlimit(RLIMIT_AS, &saved_);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+TEST_F(Frame, AnAnswerLargerThanAWorksheetIsRefusedByWhatSizesItBeforeAnyOfItIsBuilt) {
+    // 16,386 rate times are 16,385 rates: a matrix of 2 GiB, one column more than a worksheet has.
+    std::vector<double> times(16'386);
+    for (std::size_t i = 0; i < times.size(); ++i)
+        times[i] = 0.25 * static_cast<double>(i + 1);
+    run(R"(one = ztMersenneTwisterRsg("one", 1)
+           wide = ztMersenneTwisterRsg("wide", 16385)
+           full = ztMersenneTwisterRsg("full", 16384))");
+    create("ztLMMCurveState", "state", column(times));
+    const std::string limit = ", more than a worksheet holds, 1048576 rows and 16384 columns";
+    {
+        const AddressSpaceCap cap;
+        EXPECT_CELL_FAILS(call("ztExponentialCorrelations", column(times), 0.5, 0.2, 0.3, 0.0),
+                          "argument 'RateTimes': the answer would have 16385 rows and 16385 columns" + limit);
+        EXPECT_CELL_FAILS(call("ztCoterminalSwapZedMatrix", "state"),
+                          "argument 'CurveState': the answer would have 16385 rows and 16385 columns" + limit);
+        // Each side is blamed on what sizes it, and a side of the worksheet's own size passes this rule.
+        EXPECT_CELL_FAILS(call("ztVariates", "one", 1'048'577),
+                          "argument 'Samples': the answer would have 1048577 rows and 1 column" + limit);
+        EXPECT_CELL_FAILS(call("ztVariates", "wide", 1),
+                          "argument 'ObjectId': the answer would have 1 row and 16385 columns" + limit);
+    }
+    // What a worksheet holds but Excel's interface cannot carry is refused by that interface's limit.
+    EXPECT_CELL_FAILS(call("ztVariates", "one", 1'048'576), "exceeds Excel's limit of 65535");
+    EXPECT_EQ(call("ztVariates", "full", 1).numbers().size(), 16'384u);
+    times.resize(4);
+    EXPECT_EQ(call("ztExponentialCorrelations", column(times), 0.5, 0.2, 0.3, 0.0).numbers().size(), 9u);
 }
 
 TEST_F(Frame, AMessageStaysWithItsCellsUntilTheySucceed) {

@@ -226,12 +226,16 @@ TEST(ECB, SearchesAnEditableListThatReturnsWhenEmptied) {
     EXPECT_FAILS(ECB::nextDate(first - 2), "ECB dates before January 19th, 2005 are unknown");
     EXPECT_FAILS(ECB::nextDates(first - 2), "ECB dates before January 19th, 2005 are unknown");
     EXPECT_EQ(ECB::code(Date(6, December, 2005)), "DEC05");
-    EXPECT_EQ(ECB::nextCode("dec99"), "JAN00");
+    EXPECT_EQ(ECB::nextCode("nov07"), "DEC07");
+    EXPECT_FAILS(ECB::nextCode("dec99"), "December 2099 is after the last known ECB date");
+    EXPECT_FAILS(ECB::nextCode("DEC13"), "ECB dates after December 11th, 2013 are unknown");
     EXPECT_FAILS(ECB::nextCode("JANXX"), "JANXX is not a valid ECB code");
     EXPECT_FAILS(ECB::nextDates(last), "ECB dates after December 11th, 2013 are unknown");
 
     ECB::addDate(Date(1, February, 2014));
     EXPECT_EQ(ECB::date("FEB14", reference), Date(1, February, 2014));
+    // No date is known in January 2014, so the next code after DEC13 is the February one.
+    EXPECT_EQ(ECB::nextCode("DEC13"), "FEB14");
 
     for (const Date date : std::set(ECB::knownDates()))
         ECB::removeDate(date);

@@ -74,9 +74,10 @@ void checkSwap(const CurveState& state, Size startIndex, Size endIndex) {
 
 Real annuity(const CurveState& state, Size startIndex, Size endIndex, Size numeraireIndex) {
     checkSwap(state, startIndex, endIndex);
-    ZT_REQUIRE(numeraireIndex <= state.numberOfRates(), "numeraire index (" << numeraireIndex
-                                                                            << ") must not exceed the number of rates ("
-                                                                            << state.numberOfRates() << ")");
+    // The numeraire is the discount bond of one of the n + 1 rate times.
+    ZT_REQUIRE_INDEX(numeraireIndex, state.numberOfRates() + 1, "the number of rate times",
+                     "numeraire index (" << numeraireIndex << ") must not exceed the number of rates ("
+                                         << state.numberOfRates() << ")");
     Real sum = 0.0;
     for (Size i = startIndex; i < endIndex; ++i) {
         const Real bond = state.discountRatio(i + 1, numeraireIndex);

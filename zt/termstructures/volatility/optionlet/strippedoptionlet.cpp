@@ -10,7 +10,8 @@ namespace Zantor {
 namespace {
 
 const std::vector<Real>& rowOf(const std::vector<std::vector<Real>>& rows, Size i, const char* name) {
-    ZT_REQUIRE(i < rows.size(), "index (" << i << ") must be less than " << name << " size (" << rows.size() << ")");
+    ZT_REQUIRE_INDEX(i, rows.size(), "the number of optionlets",
+                     "index (" << i << ") must be less than " << name << " size (" << rows.size() << ")");
     return rows[i];
 }
 
