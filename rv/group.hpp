@@ -31,22 +31,33 @@ enum class Expansion {
     MembersAndGroups, ///< A group follows its members.
 };
 
+/// How a listed object is taken from the repository.
+enum class Retrieval {
+    Answering, ///< As a question takes it: rebuilt where it is dirty, failing where it cannot be.
+    Defined,   ///< As a save writes it: rebuilt where it can be, else as last built, on the definition that stands.
+};
+
 /// Retrieves the listed objects in order, skipping empty identifiers and expanding groups up to ten levels deep: an
 /// identifier that names nothing, a group's member among them, fails as `UnknownObject`.
 void forEachObject(const std::vector<std::string>& ids, Expansion expansion,
-                   const std::function<void(const std::string& id, const boost::shared_ptr<Object>&)>& visit);
+                   const std::function<void(const std::string& id, const boost::shared_ptr<Object>&)>& visit,
+                   Retrieval retrieval = Retrieval::Answering);
 
 [[noreturn]] void failListElement(const std::string& id, const std::string& wanted);
 
 /// The listed objects, each of which must be a `T`.
 template <class T>
 std::vector<boost::shared_ptr<T>> getObjectVector(const std::vector<std::string>& ids,
-                                                  Expansion expansion = Expansion::Members) {
+                                                  Expansion expansion = Expansion::Members,
+                                                  Retrieval retrieval = Retrieval::Answering) {
     std::vector<boost::shared_ptr<T>> objects;
-    forEachObject(ids, expansion, [&](const std::string& id, const boost::shared_ptr<Object>& object) {
-        if (!objects.emplace_back(boost::dynamic_pointer_cast<T>(object)))
-            failListElement(id, typeName<T>());
-    });
+    forEachObject(
+        ids, expansion,
+        [&](const std::string& id, const boost::shared_ptr<Object>& object) {
+            if (!objects.emplace_back(boost::dynamic_pointer_cast<T>(object)))
+                failListElement(id, typeName<T>());
+        },
+        retrieval);
     return objects;
 }
 

@@ -873,6 +873,17 @@ boost::shared_ptr<Object> Repository::retrieveObject(std::string_view id) {
     return wrapper.object();
 }
 
+boost::shared_ptr<Object> Repository::retrieveIfBuildable(std::string_view id) {
+    try {
+        return retrieveObject(id);
+    } catch (const UnknownObject&) {
+        // Of `id` itself: a rebuild that fails on an object gone says so in a failure of its own.
+        throw;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 void Repository::recreate(ObjectWrapper& wrapper, const ObjectWrapper& wanted) {
     struct InProgress {
         bool& flag;

@@ -89,6 +89,10 @@ public:
                                     Origin origin);
 
     boost::shared_ptr<Object> retrieveObject(std::string_view id);
+    /// As `retrieveObject`, but null where the object is dirty and cannot be rebuilt, as a book entered afresh from the
+    /// cells that stand could not build it either: on an object gone, or on arguments that it refuses today. Fails as
+    /// `UnknownObject` where nothing is stored under `id`.
+    boost::shared_ptr<Object> retrieveIfBuildable(std::string_view id);
 
     /// Fails unless the object is a `T`.
     template <class T>

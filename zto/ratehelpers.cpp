@@ -66,8 +66,6 @@ Real RateHelper::quoteError() const {
 }
 
 const Zantor::RateHelper& RateHelper::inCurves() const {
-    // A curve stored before the helper was stored again, or rebuilt, is built on the helper's predecessor. One that
-    // cannot be rebuilt says why, as its own cell would.
     Ravlin::Repository& repository = Ravlin::Repository::instance();
     // A curve may be built on a group that holds the helper, or on a group of such groups.
     std::vector<const Ravlin::ObjectWrapper*> curves;
@@ -86,22 +84,25 @@ const Zantor::RateHelper& RateHelper::inCurves() const {
             curves.push_back(dependant);
         }
     }
-    // The latest is the curve stored last, as in the book entered afresh, whichever was rebuilt last.
-    std::ranges::sort(curves, {}, &Ravlin::ObjectWrapper::storeNumber);
-    std::vector<std::string> stale;
+    // The latest that stands is the curve stored last, as in the book entered afresh, whichever was rebuilt last. A
+    // stale one is rebuilt first, since one stored before the helper was stored again, or rebuilt, is built on the
+    // helper's predecessor; one that cannot be rebuilt has no cell that stands in that book, and holds the helper in
+    // no curve there. A curve deleted or stored as another class may live on in what was built on it and is not yet
+    // rebuilt; the helper is in none of those either.
+    std::ranges::sort(curves, std::ranges::greater(), &Ravlin::ObjectWrapper::storeNumber);
+    // By identifier, since a rebuild changes what the graph holds.
+    std::vector<std::string> latestFirst;
     for (const Ravlin::ObjectWrapper* curve : curves)
-        if (curve->dirty())
-            stale.push_back(curve->id());
-    for (const std::string& id : stale)
-        repository.retrieveObject(id);
-    // A curve deleted or stored as another class may live on in what was built on it and is not yet rebuilt; the
-    // helper is in none of those, as in the book entered afresh.
-    ZT_REQUIRE(!curves.empty(), Zantor::helperInNoCurve);
-    const std::string& latest = curves.back()->id();
-    if (const auto curve = boost::dynamic_pointer_cast<Zantor::YieldTermStructure>(
-            repository.retrieveObject<YieldTermStructure>(latest)->library()))
-        library()->makeLatest(curve.get());
-    return *library();
+        latestFirst.push_back(curve->id());
+    for (const std::string& id : latestFirst) {
+        const auto stands = boost::dynamic_pointer_cast<YieldTermStructure>(repository.retrieveIfBuildable(id));
+        if (!stands)
+            continue;
+        if (const auto curve = boost::dynamic_pointer_cast<Zantor::YieldTermStructure>(stands->library()))
+            library()->makeLatest(curve.get());
+        return *library();
+    }
+    ZT_FAIL(Zantor::helperInNoCurve);
 }
 
 std::vector<std::string> rateHelperSelection(const std::vector<shared_ptr<RateHelper>>& helpers,

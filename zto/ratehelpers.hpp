@@ -21,9 +21,11 @@ public:
     /// The interest rate that the market quote stands for; null for a bond helper, whose quote is a clean price.
     Rate rate() const;
 
-    /// The quote that the helper's curve implies, and the market quote minus it. A stale stored curve built on the
-    /// helper is rebuilt first, and the curve fitted if need be, so that the answer does not depend on which cell was
-    /// calculated first. Fails when the helper is in no curve, or a curve built on it cannot be rebuilt.
+    /// The quote that the helper's curve implies, and the market quote minus it: on the latest of the stored curves
+    /// built on it that stand, as in the book entered afresh from the cells that stand, rebuilt first if it is stale
+    /// and fitted if need be, so that the answer does not depend on which cell was calculated first. A curve that
+    /// cannot be rebuilt, on an object gone or on arguments that it refuses today, does not stand. Fails with that
+    /// curve's own failure to fit, and when no curve that stands holds the helper.
     Real impliedQuote() const;
     Real quoteError() const;
 

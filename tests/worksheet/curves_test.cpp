@@ -421,10 +421,12 @@ TEST_F(RateHelperCells, AHelperAnswersOnTheCurveOfTheBookWhicheverCellIsCalculat
     EXPECT_CELLS_NEAR(call("ztRateHelperQuoteError", "depo"), {0.0}, 1e-9);
     EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", "depo"), {0.012}, 1e-9);
 
-    // A curve that cannot be rebuilt says why.
+    // A curve that cannot be rebuilt says why, and holds the helper in no curve, as the book entered afresh, whose
+    // curve cell would refuse the quote among its helpers.
     run(R"(A4 = ztSimpleQuote("fra", 0.012, 0)
            B1 = ztSimpleQuote("quote", 0.013, 0))");
-    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "depo"), "unable to rebuild 'curve'");
+    EXPECT_CELL_FAILS(call("ztYieldTSDiscount", "curve", today + 365), "'fra' is an object of class SimpleQuote");
+    EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", "depo"), "term structure not set: the helper is in no curve");
     EXPECT_CELL_FAILS(call("ztRateHelperImpliedQuote", create("ztDepositRateHelper", "alone", 0.01, "Euribor3M")),
                       "term structure not set: the helper is in no curve");
 }

@@ -74,11 +74,13 @@ inline void someBuildable(const std::any& value) {
             Repository::instance().requireBuildable(id);
 }
 
-/// The rule of a list of identifiers in which a group stands for its members: one at least, each stored, and so each
-/// member of its groups, which a saved group may name though it is gone.
+/// The rule of a list of identifiers of objects to save, in which a group stands for its members: one at least, each
+/// stored, and so each member of its groups, which a saved group may name though it is gone. An object that cannot be
+/// built today is saved on its definition (see `Retrieval::Defined`).
 inline void someStoredWithMembers(const std::any& value) {
     someStored(value);
-    forEachObject(std::any_cast<const Texts&>(value), Expansion::Members, [](const auto&, const auto&) {});
+    forEachObject(
+        std::any_cast<const Texts&>(value), Expansion::Members, [](const auto&, const auto&) {}, Retrieval::Defined);
 }
 
 /// The rule of an argument that is the identifier of a stored object.

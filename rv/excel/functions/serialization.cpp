@@ -73,7 +73,8 @@ RV_FUNCTION(rvObjectSave) = function("Serialize list of objects to given path, r
     arg<bool>("IncludeGroups", "include Groups in the serialisation. Default value = true.").byDefault(true),
     [](const Texts& ids, const std::string& path, bool overwrite, bool includeGroups) {
         const Expansion expansion = includeGroups ? Expansion::MembersAndGroups : Expansion::Members;
-        return SerializationFactory::instance().saveObject(getObjectVector<Object>(ids, expansion), path, overwrite);
+        return SerializationFactory::instance().saveObject(getObjectVector<Object>(ids, expansion, Retrieval::Defined),
+                                                           path, overwrite);
     }).skippedByWizard();
 
 RV_FUNCTION(rvObjectSaveString) = function("Serialize list of objects, return resulting XML.",
@@ -81,7 +82,8 @@ RV_FUNCTION(rvObjectSaveString) = function("Serialize list of objects, return re
     arg<bool>("Overwrite", "not used: the XML is returned, and no file is written. Default value = false.")
         .byDefault(false),
     [](const Texts& ids, bool) {
-        return SerializationFactory::instance().saveObjectString(getObjectVector<Object>(ids));
+        return SerializationFactory::instance().saveObjectString(
+            getObjectVector<Object>(ids, Expansion::Members, Retrieval::Defined));
     }).skippedByWizard();
 
 } // namespace Ravlin

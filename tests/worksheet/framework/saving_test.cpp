@@ -462,6 +462,88 @@ TEST_F(Saving, ALoadedBookAnswersAndSavesAsBefore) {
     EXPECT_THAT(before, StartsWith(call("rvObjectSaveString", "q,book").text().substr(0, 200)));
 }
 
+// A save writes each object as it is defined, whether or not it can be built today, as a book for another day or for
+// a repository that holds what it lacks: a curve that its deposits' maturities refuse on the day, once it must be
+// rebuilt, and one built on a deposit deleted since. Its load takes the book back where it can be built, and stops at
+// the object that cannot be, as a load stops at any such object, on the day by its item and without the deposit
+// before it stores anything. What cannot be written, an object that is not stored, is refused by name.
+TEST_F(Saving, ASaveWritesEachObjectAsDefinedWhetherOrNotItCanBeBuiltToday) {
+    const int march13 = serial(2014, 3, 13), january30 = serial(2014, 1, 30);
+    const auto answers = [&](const std::vector<std::string>& questions) {
+        std::vector<Value> found;
+        for (const std::string& question : questions)
+            found.push_back(eval(question));
+        return found;
+    };
+    const auto reopenOn = [&](int date) {
+        restart();
+        ASSERT_FALSE(call("ztSettingsSetEvaluationDate", date).failed());
+    };
+    const auto load = [&](const std::string& pattern) { return call("rvObjectLoad", folder.path(), pattern); };
+
+    // Both deposits mature on 3 March from 30 January, when no curve takes them together.
+    const std::string dayBook = R"~(
+q1 = ztSimpleQuote("q1", 0.002)
+d1 = ztDepositRateHelper2("d1", q1, "1M", 2, "TARGET", "Modified Following", FALSE, "Actual/360")
+d2 = ztDepositRateHelper2("d2", 0.0021, "4W", 2, "TARGET", "Modified Following", FALSE, "Actual/360")
+index5y = ztEuriborSwapIsdaFixA("index5Y", "5Y")
+sh = ztSwapRateHelper("sh", 0.03, index5y, 0)
+pyc = ztPiecewiseYieldCurve("pyc", 0, "TARGET", {"d1"; "d2"; "sh"}, , , , , "Discount", "LogLinear")
+c9 = ztFlatForward("c9", 0, "TARGET", 0.02, "Actual/365 (Fixed)")
+)~";
+    const std::vector<std::string> dayQuestions = {
+        "ztYieldTSDiscount(\"pyc\", 43538)", "ztYieldTSDiscount(\"c9\", 43538)", "ztRateHelperImpliedQuote(\"d1\")"};
+    const Value dayIds = column({"q1", "d1", "d2", "index5Y", "sh", "pyc", "c9"});
+    const std::string together = "argument 'RateHelpers': more than one instrument with maturity March 3rd, 2014";
+    reopenOn(march13);
+    run(dayBook);
+    const std::vector<Value> onMarch13 = answers(dayQuestions);
+    EXPECT_CELLS_NEAR(onMarch13[2], {0.002}, 1e-12);
+    ASSERT_FALSE(call("ztSettingsSetEvaluationDate", january30).failed());
+    run(R"~(q1 = ztSimpleQuote("q1", 0.002))~");
+    EXPECT_CELL_FAILS(eval(dayQuestions[0]), together);
+    EXPECT_EQ(save(dayIds, "day.xml"), 7);
+    EXPECT_FALSE(call("rvObjectSaveString", dayIds).failed());
+    EXPECT_CELL_FAILS(eval(dayQuestions[0]), together);
+    EXPECT_FALSE(eval(dayQuestions[1]).failed());
+
+    reopenOn(march13);
+    EXPECT_EQ(load("day\\.xml"), dayIds);
+    EXPECT_EQ(answers(dayQuestions), onMarch13);
+    reopenOn(january30);
+    EXPECT_CELL_FAILS(load("day\\.xml"), "Error processing item 5: object 'pyc': " + together);
+    EXPECT_EQ(call("rvObjectExists", dayIds), column({true, true, true, true, true, false, false}));
+
+    const std::string deposit =
+        R"~(dh = ztDepositRateHelper2("dh", 0.0022, "6M", 2, "TARGET", "Modified Following", TRUE, "Actual/360"))~";
+    const std::string goneBook = R"~(
+index5y = ztEuriborSwapIsdaFixA("index5Y", "5Y")
+sh = ztSwapRateHelper("sh", 0.03, index5y, 0)
+)~" + deposit + R"~(
+pc = ztPiecewiseYieldCurve("pc", 0, "TARGET", {"dh"; "sh"}, , , , , "Discount", "LogLinear")
+)~";
+    const std::vector<std::string> goneQuestions = {"ztYieldTSDiscount(\"pc\", 43538)",
+                                                    "ztRateHelperImpliedQuote(\"dh\")"};
+    reopenOn(march13);
+    run(goneBook);
+    const std::vector<Value> withDeposit = answers(goneQuestions);
+    EXPECT_CELLS_NEAR(withDeposit[1], {0.0022}, 1e-12);
+    ASSERT_EQ(call("rvRepositoryDeleteObject", "dh"), true);
+    EXPECT_CELL_FAILS(eval(goneQuestions[0]), "no object with ID 'dh' is stored");
+    EXPECT_EQ(save(column({"index5Y", "sh", "pc"}), "gone.xml"), 3);
+    EXPECT_CELL_FAILS(save(column({"index5Y", "sh", "pc", "dh"}), "dh.xml"),
+                      "argument 'ObjectList': no object with ID 'dh' is stored");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("dh.xml")));
+
+    reopenOn(march13);
+    EXPECT_CELL_FAILS(load("gone\\.xml"),
+                      "object 'pc' is built on 'dh', which is neither in the load nor in the repository");
+    EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
+    run(deposit);
+    EXPECT_EQ(load("gone\\.xml"), column({"index5Y", "sh", "pc"}));
+    EXPECT_EQ(answers(goneQuestions), withDeposit);
+}
+
 TEST_F(Saving, AGeneratedIdentifierComesBackAndIsNotHandedOutAgain) {
     const std::string id = create("ztSimpleQuote", "", 7, 0).substr(0, 9);
     save(id);

@@ -8,6 +8,7 @@
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -830,6 +831,93 @@ eng = ztDiscountingSwapEngine("eng", disc)
         EXPECT_CELL_FAILS(eval(question), "the helper is in no curve");
         ASSERT_FALSE(enter("elsewhere", curveAgain).failed());
         EXPECT_CELLS_NEAR(eval(question), {0.012}, 1e-10);
+    }
+}
+
+} // namespace Testing
+
+namespace Testing {
+
+/// A helper answers on the latest of its curves that stand, as in the book entered afresh from the cells that stand:
+/// a curve that fails naming a helper deleted beneath it holds the helper in no curve, whichever order the curves were
+/// stored in, in a book of cells and in a loaded one; with no curve left that stands the helper is in no curve, and
+/// once what went is stored again it answers on the curve stored last. A curve that stands but cannot fit the helper
+/// answers with its failure.
+TEST_F(Gone, AHelperAnswersOnTheLatestOfItsCurvesThatStand) {
+    const std::string helpers = R"~(
+q1 = ztSimpleQuote("q1", 0.03)
+index5y = ztEuriborSwapIsdaFixA("index5Y", "5Y")
+sh = ztSwapRateHelper("sh", q1, index5y, 0)
+)~";
+    const std::string deposit =
+        R"~(ztDepositRateHelper2("dh", 0.0022, "6M", 2, "TARGET", "Modified Following", TRUE, "Actual/360"))~";
+    const std::map<std::string, std::string> curves = {
+        {"pc", R"~(ztPiecewiseYieldCurve("pc", 0, "TARGET", {"dh"; "sh"}, , , , , "Discount", "LogLinear"))~"},
+        {"pp", R"~(ztPiecewiseYieldCurve("pp", 0, "TARGET", {"sh"}, , , , , "Discount", "LogLinear"))~"},
+        {"unfit", R"~(ztPiecewiseYieldCurve("unfit", 0, "TARGET", {"sh"}, , , , , "Discount", "BackwardFlat"))~"},
+    };
+    const std::vector<std::string> questions = {"ztRateHelperImpliedQuote(\"sh\")", "ztRateHelperQuoteError(\"sh\")"};
+    // The book entered afresh: the helpers that stand, then the curves whose cells stand, in the order of their stores.
+    const auto book = [&](bool withDeposit, const std::vector<std::string>& order) {
+        std::string lines = helpers + (withDeposit ? "dh = " + deposit + "\n" : "");
+        for (const std::string& curve : order)
+            if (withDeposit || curve != "pc")
+                lines += curve + " = " + curves.at(curve) + "\n";
+        return lines;
+    };
+    const std::vector<std::string> orders[] = {
+        {"pc", "pp"}, {"pp", "pc"}, {"unfit", "pp", "pc"}, {"pp", "unfit", "pc"}};
+    for (const std::vector<std::string>& order : orders) {
+        SCOPED_TRACE(testing::PrintToString(order));
+        // What the book entered afresh answers after each step.
+        const struct {
+            const char* step;
+            std::vector<Value> answers;
+        } steps[] = {
+            {"dh deleted", fresh(book(false, order), questions)},
+            {"every curve that stands deleted", fresh(book(false, {"pc"}), questions)},
+            {"dh stored again", fresh(book(true, {"pc"}), questions)},
+            {"pp stored again", fresh(book(true, {"pc", "pp"}), questions)},
+        };
+        // The latest curve that stands fits the helper's quote, unless it is the one that cannot fit.
+        std::string latestStanding;
+        for (const std::string& curve : order)
+            if (curve != "pc")
+                latestStanding = curve;
+        if (latestStanding == "pp") {
+            EXPECT_CELLS_NEAR(steps[0].answers[0], {0.03}, 1e-9);
+        } else {
+            EXPECT_CELL_FAILS(steps[0].answers[0], "root not bracketed");
+        }
+        EXPECT_CELL_FAILS(steps[1].answers[0], "term structure not set: the helper is in no curve");
+        EXPECT_CELLS_NEAR(steps[2].answers[0], {0.03}, 1e-9);
+
+        for (const bool loaded : {false, true}) {
+            SCOPED_TRACE(loaded ? "loaded" : "in cells");
+            reopen();
+            run(book(true, order));
+            if (loaded) {
+                std::vector<Value> ids = {"q1", "index5Y", "sh", "dh"};
+                ids.insert(ids.end(), order.begin(), order.end());
+                ASSERT_EQ(call("rvObjectSave", column(ids), folder.file("helpers.xml"), true),
+                          static_cast<int>(ids.size()));
+                reopen();
+                ASSERT_FALSE(call("rvObjectLoad", folder.path(), "helpers\\.xml").failed());
+            }
+            ASSERT_EQ(call("rvRepositoryDeleteObject", "dh"), true);
+            EXPECT_CELL_FAILS(eval("ztYieldTSDiscount(\"pc\", 46096)"), "no object with ID 'dh' is stored");
+            EXPECT_EQ(answers(questions), steps[0].answers) << steps[0].step;
+            for (const std::string& curve : order) {
+                if (curve != "pc") {
+                    ASSERT_EQ(call("rvRepositoryDeleteObject", curve), true);
+                }
+            }
+            EXPECT_EQ(answers(questions), steps[1].answers) << steps[1].step;
+            ASSERT_FALSE(enter("elsewhere", deposit).failed());
+            EXPECT_EQ(answers(questions), steps[2].answers) << steps[2].step;
+            ASSERT_FALSE(enter("again", curves.at("pp")).failed());
+            EXPECT_EQ(answers(questions), steps[3].answers) << steps[3].step;
+        }
     }
 }
 
