@@ -146,6 +146,11 @@ void nonEmptyPositive(const std::any& value) {
     positiveEach(value);
 }
 
+void increasingPositive(const std::any& value) {
+    positiveEach(value);
+    increasing(value);
+}
+
 void notNegativeEach(const std::any& value) {
     eachElement(value, notNegative);
 }

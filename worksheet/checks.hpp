@@ -138,6 +138,9 @@ void twoOrMoreTenors(const std::any& value);
 void positiveEach(const std::any& value);
 /// The same, one at least, such as the strikes of a lognormal smile.
 void nonEmptyPositive(const std::any& value);
+/// A list of numbers each above zero and above the one before it, such as the strikes of a lognormal smile that is
+/// read between its points: "0 is not positive in element 1".
+void increasingPositive(const std::any& value);
 /// A list of numbers none of which is negative, such as outstanding amounts: "-1 is negative in element 2".
 void notNegativeEach(const std::any& value);
 /// The same, one at least, such as a curve's hazard rates.
