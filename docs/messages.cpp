@@ -292,6 +292,16 @@ const std::vector<Messages> messages = {
           "follows says what the search met. Check that the value can be reached at all (a price above the sum of "
           "the flows has no positive yield), or give a closer guess.",
           ""},
+         {", though one is found from the default guess, ",
+          "as in \"argument 'Guess': no yield found for 100 from the Guess, -1, though one is found from the default "
+          "guess, 0.05: rate (-1) over 1.80548 years has a compound factor of 0, and no discount factor: 1 + r t must "
+          "be positive\": the search for the figure named failed from the Guess given, and finds one from the guess "
+          "that the function takes where Guess is left out. The Guess lies where the flows have no value (a yield of "
+          "-1 or below compounded annually), or so far from the answer that the search steps there on its way; what "
+          "follows says what it met. Give a closer guess, or leave it out.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztLeg("zero", 121, 42370)
+             A3 = ztLegYield("zero", 100, "Actual/365 (Fixed)", "Compounded", , , , , , , -1))s"},
          {"no calibration found from ",
           "as in \"argument 'Guess': no calibration found from {0.5, 0.03}: 1st leg: Missing Euribor3M Actual/360 "
           "fixing for March 12th, 2014\": a CMS market calibration started from the guess given met a failure on "

@@ -339,6 +339,12 @@ auto answeredAt(const char* argument, const Value& value, Answer answer) {
 /// range: it must be above 1e-07 and below 4".
 Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, Zantor::Real guess,
                       const std::function<Zantor::Real()>& search);
+/// The same for a search that `search` makes from the guess that it is given, where the function takes `usualGuess`
+/// by default. A search that fails from `guess` is tried again from `usualGuess`, and where that finds the figure the
+/// Guess is the cause and is refused: "argument 'Guess': no yield found for 101 from the Guess, -1, though one is
+/// found from the default guess, 0.05: ...".
+Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, Zantor::Real guess,
+                      Zantor::Real usualGuess, const std::function<Zantor::Real(Zantor::Real guess)>& search);
 /// The same for a search whose failure only all of `terms` together explain: "argument 'OptionPrice': no StdDev found
 /// for 0.5 with these OptionType, Strike, ...: ...". A `guess` of the user's, where it is not null, is refused by the
 /// Guess where it lies outside the range searched.
