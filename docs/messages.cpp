@@ -3092,16 +3092,18 @@ const std::vector<Messages> messages = {
           ""},
          {"the search range is empty: ", "the search's lower end is not below its upper end: swap them.", ""},
          {"the guess (",
-          "as in \"the guess (24) is not below the upper end of the search range (24)\": the guess lies outside the "
-          "search range, as the Guess of `ztImpliedStdDevQuote` read by `ztQuoteValue`, whose search for a standard "
-          "deviation runs above 0 and below 24: give one within it, such as 0.2, or leave it out.",
+          "as in \"the guess (24) is not below the upper end of the search range (24)\": the guess with which a "
+          "search started lies outside the range that it searches, such as a standard deviation's above 0 and below "
+          "24: give one within it, such as 0.2, or leave it out.",
           ""},
          {" is not inside the search range: it must be above ",
           "as in \"argument 'Guess': 0 is not inside the search range: it must be above 0 and below 24\": the search "
           "of an implied standard deviation or volatility starts from the Guess, which must lie strictly between the "
           "ends of the range that it searches, 0 and 24 for a standard deviation of `ztBlackFormulaImpliedStdDev`, "
-          "1e-07 and 4 for the volatility of a cap or a swaption: give one inside, such as 0.05, or leave it out where "
-          "the function takes an approximation in its place.",
+          "1e-07 and 4 for the volatility of a cap or a swaption. `ztImpliedStdDevQuote` and "
+          "`ztEurodollarFuturesImpliedStdDevQuote` are made with such a Guess, which answers where the price lies at "
+          "an end of the range, and refuse it where the quote is read and its search has to start from it. Give one "
+          "inside, such as 0.05, or leave it out where the function takes an approximation in its place.",
           R"s(A1 = ztBlackFormulaImpliedStdDev("Call", 100, 100, 5, 1, 0, 0))s"},
          {"accuracy (", "the accuracy of a solver must be above zero: give one, such as 1e-8.", ""},
          {"requires function's derivative",

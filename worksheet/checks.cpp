@@ -495,6 +495,11 @@ Zantor::Date requireCouponAnswered(Zantor::Date answer, const Zantor::Leg& flows
     return requireAnswered(answer, argument, given);
 }
 
+void refuseGuess(Zantor::Real guess, const Zantor::GuessOutsideRange& outside) {
+    ZT_FAIL("argument 'Guess': " << guess << " is not inside the search range: it must be above " << outside.lower()
+                                 << " and below " << outside.upper());
+}
+
 namespace {
 
 /// A search from another guess than the one given, tried only once the given one has failed.
@@ -525,8 +530,7 @@ Zantor::Real searchedFrom(const char* sought, const char* targetArgument, Zantor
     } catch (const std::exception& e) {
         if (const auto* outside = dynamic_cast<const Zantor::GuessOutsideRange*>(&e);
             outside && guess != Zantor::nullReal)
-            ZT_FAIL("argument 'Guess': " << guess << " is not inside the search range: it must be above "
-                                         << outside->lower() << " and below " << outside->upper());
+            refuseGuess(guess, *outside);
         if (usual && usual->guess != guess && usual->finds())
             ZT_FAIL("argument 'Guess': no " << sought << " found for " << target << " " << from()
                                             << ", though one is found from the default guess, " << usual->guess

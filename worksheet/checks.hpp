@@ -23,6 +23,7 @@ class OtherArguments;
 } // namespace Ravlin
 
 namespace Zantor {
+class GuessOutsideRange;
 class Instrument;
 class PricingEngine;
 class Schedule;
@@ -331,6 +332,10 @@ template <class Value, class Answer>
 auto answeredAt(const char* argument, const Value& value, Answer answer) {
     return refusedAtValueOn<std::exception>(argument, value, answer);
 }
+
+/// The refusal of a Guess outside the range that its search brackets: "argument 'Guess': 0 is not inside the search
+/// range: it must be above 0 and below 24".
+[[noreturn]] void refuseGuess(Zantor::Real guess, const Zantor::GuessOutsideRange& outside);
 
 /// The `sought` figure, such as "yield", that `search` finds for the `target` given as `targetArgument`, from the
 /// Guess argument's `guess`. Where there is none, or the search cannot find it, it is refused by the target with both
