@@ -332,6 +332,14 @@ const std::vector<Messages> messages = {
           "message says what the argument takes, as its \"takes\" column does.",
           R"s(A1 = ztSimpleQuote("q", 0.01)
              A2 = ztEuribor("e", "6M", A1))s"},
+         {": a handle links to a stored object, not to another handle",
+          "as in \"argument 'CurrentLink': 'h' is a relinkable handle linked to 'c', an object of class FlatForward: "
+          "a handle links to a stored object, not to another handle\": a relinkable handle was given another handle "
+          "as its link. Give it the object that the other handle is linked to, here 'c'; both handles then answer on "
+          "it, and each is relinked apart.",
+          R"s(A1 = ztFlatForward("c", 0, "TARGET", 0.03)
+             A2 = ztRelinkableHandleYieldTermStructure("h", A1)
+             A3 = ztRelinkableHandleYieldTermStructure("h2", A2))s"},
          {"unable to retrieve reference contained in handle",
           "the relinkable handle is linked to nothing yet; `ztRelinkableHandleLinkTo` links it. Where it was linked "
           "to a curve that cannot be rebuilt now, such as one fitted on an index that forecasts on this very handle, "
@@ -938,6 +946,12 @@ const std::vector<Messages> messages = {
           "that the user may not read, or a link that leads round in a loop (\"Too many levels of symbolic "
           "links\"), may hold or be a book, so the load stores nothing rather than a part of what was asked. Mend "
           "the rights or the link, or load from a folder without it.",
+          ""},
+         {", not a book: a book is a file",
+          "as in \"books/pipe.xml matches pattern 'pipe\\.xml' but is a named pipe, not a book: a book is a file\": "
+          "the load found no book, and the entry named matches the pattern but is a folder, a named pipe, a socket, "
+          "a device, a link to one of these or a link that leads nowhere, which the load passes over. Give the "
+          "pattern of the books' file names, or the folder that holds them.",
           ""},
          {"Found no files matching pattern '",
           "no file of the folder matches the pattern, which is a regular expression: `.*\\.xml`, not `*.xml`.",
