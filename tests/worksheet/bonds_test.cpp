@@ -96,7 +96,13 @@ TEST_F(BondCells, ABondTellsItsTermsAndPayments) {
     EXPECT_EQ(call("ztBondCurrency", "bond"), "GBP");
     EXPECT_EQ(call("ztBondCalendar", "bond"), "TARGET");
     EXPECT_CELLS_NEAR(call("ztBondNotionals", "bond"), {1000, 0}, 0);
+    // On a coupon date the payment counts as made, as its pages say: the previous figures are that day's, the next
+    // those of the payment after it, where a schedule's preceding date lies strictly before.
+    EXPECT_EQ(call("ztBondPreviousCashFlowDate", "bond", nextCoupon), nextCoupon);
+    EXPECT_CELLS_NEAR(call("ztBondPreviousCashFlowAmount", "bond", nextCoupon), {60}, 1e-11);
+    EXPECT_EQ(call("ztBondNextCashFlowDate", "bond", nextCoupon), maturity);
     EXPECT_CELLS_NEAR(call("ztBondNextCashFlowAmount", "bond", nextCoupon), {1070}, 1e-11);
+    EXPECT_EQ(call("ztSchedulePreviousDate", "annual", nextCoupon), lastCoupon);
     EXPECT_EQ(call("ztBondSettlementDate", "bond", spot), spot + 2);
     EXPECT_EQ(call("ztBondFlowAnalysis", "bond", nextCoupon).at(2, amount), 1010);
     EXPECT_EQ(call("ztBondIsTradable", "bond", maturity), false);
