@@ -14,6 +14,7 @@
 
 #include "benchmarks/americanbook.hpp"
 
+#include "benchmarks/countedbooks.hpp"
 #include "benchmarks/recalculation.hpp"
 #include "host/excel.hpp"
 
@@ -153,4 +154,16 @@ void printAmericanBookValues(std::FILE* out, int steps, int counted) {
     book.move();
     for (int i = 0; i < AmericanBook::optionCount; ++i)
         std::fprintf(out, "%d %s %s\n", i, first[i].c_str(), book.shown(i).c_str());
+}
+
+bool countAmericanBook(CountedParts& parts, const std::string& name, int steps) {
+    AmericanBook book(steps);
+    const auto valued = [&book] {
+        for (int i = 0; i < AmericanBook::optionCount; ++i)
+            if (book.valueOption(i).isError())
+                return false;
+        return true;
+    };
+    return book.built() && parts.counted(name + ".value", valued) &&
+           parts.counted(name + ".move", [&book] { return book.move(); });
 }

@@ -5,11 +5,14 @@
 // options on the finite-difference grids (benchmarks/gridsweep.cpp); with `--approximation-sweep [cells]` one of
 // American options on the Bjerksund-Stensland and Barone-Adesi-Whaley approximations
 // (benchmarks/approximationsweep.cpp); with `--american-book STEPS [OPTION]` it values a book of American options
-// on the grid and writes its values (benchmarks/americanbook.cpp).
+// on the grid and writes its values (benchmarks/americanbook.cpp); with `--counted-book NAME [FOLDER]` it builds the
+// counted book NAME and runs its counted parts once, writing their names (benchmarks/countedbooks.cpp), and with
+// `--counted-books` it writes the books' names.
 
 #include "benchmarks/americanbook.hpp"
 #include "benchmarks/approximationsweep.hpp"
 #include "benchmarks/bookvalues.hpp"
+#include "benchmarks/countedbooks.hpp"
 #include "benchmarks/gridsweep.hpp"
 
 #include <benchmark/benchmark.h>
@@ -39,6 +42,13 @@ int main(int argc, char** argv) {
                               argc == 5 ? std::atoi(argv[4]) : 1000);
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--counted-books") == 0) {
+        for (const std::string& name : countedBookNames())
+            std::printf("%s\n", name.c_str());
+        return 0;
+    }
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--counted-book") == 0)
+        return runCountedBook(stdout, argv[2], argc == 4 ? argv[3] : ".") ? 0 : 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
