@@ -321,6 +321,14 @@ std::string fitError(const char* points) {
 }
 
 /// How a floating coupon of a swap or a leg forecasts its rate.
+/// What the bond's previous and next cash flows are on a payment date.
+const std::string paidOnTheSettlementDate =
+    "A payment that falls on the settlement date counts as made, as in the bond's price: asked on a coupon date, the "
+    "previous cash flow is that day's and the next one the payment after it. So for a bond paying on 20 November, "
+    "`ztBondPreviousCashFlowDate` on 20 November 2014 answers 20 November 2014 and `ztBondNextCashFlowDate` the next "
+    "year's date, where `ztSchedulePreviousDate` of its schedule answers the date strictly before, 20 November 2013. "
+    "The amounts and coupon rates follow the same dates.";
+
 const std::string forecastOverAccrual =
     "A floating coupon that is not in arrears forecasts its index over its own accrual period: from the value date "
     "of its fixing to that of the next period's fixing, on the index's day counter, and not over the index's tenor "
@@ -439,6 +447,12 @@ const Table functionNotes = tableOf({
      "smiles. At the cube's own option and swap tenors nothing changes, so that where the ATM structure has no other "
      "tenors TRUE and FALSE answer alike; and nowhere does the fit reproduce the ATM structure exactly: a SABR smile "
      "fitted to all the strikes of a point passes near its at-the-money volatility, not through it."},
+    {"ztBondPreviousCashFlowDate", paidOnTheSettlementDate},
+    {"ztBondPreviousCashFlowAmount", paidOnTheSettlementDate},
+    {"ztBondPreviousCouponRate", paidOnTheSettlementDate},
+    {"ztBondNextCashFlowDate", paidOnTheSettlementDate},
+    {"ztBondNextCashFlowAmount", paidOnTheSettlementDate},
+    {"ztBondNextCouponRate", paidOnTheSettlementDate},
     {"ztBondZSpreadFromCleanPrice", zSpreadOnTheCurve},
     {"ztBondCleanPriceFromZSpread", zSpreadOnTheCurve},
     {"ztBondCleanPriceFromYield", bondYieldDefaults},

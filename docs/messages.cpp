@@ -293,6 +293,16 @@ const std::vector<Messages> messages = {
           "follows says what the search met. Check that the value can be reached at all (a price above the sum of "
           "the flows has no positive yield), or give a closer guess.",
           ""},
+         {", though one is found from the default guess, ",
+          "as in \"argument 'Guess': no yield found for 100 from the Guess, -1, though one is found from the default "
+          "guess, 0.05: rate (-1) over 1.80548 years has a compound factor of 0, and no discount factor: 1 + r t must "
+          "be positive\": the search for the figure named failed from the Guess given, and finds one from the guess "
+          "that the function takes where Guess is left out. The Guess lies where the flows have no value (a yield of "
+          "-1 or below compounded annually), or so far from the answer that the search steps there on its way; what "
+          "follows says what it met. Give a closer guess, or leave it out.",
+          R"s(A1 = ztSettingsSetEvaluationDate(41711)
+             A2 = ztLeg("zero", 121, 42370)
+             A3 = ztLegYield("zero", 100, "Actual/365 (Fixed)", "Compounded", , , , , , , -1))s"},
          {"no calibration found from ",
           "as in \"argument 'Guess': no calibration found from {0.5, 0.03}: 1st leg: Missing Euribor3M Actual/360 "
           "fixing for March 12th, 2014\": a CMS market calibration started from the guess given met a failure on "
@@ -323,6 +333,14 @@ const std::vector<Messages> messages = {
           "message says what the argument takes, as its \"takes\" column does.",
           R"s(A1 = ztSimpleQuote("q", 0.01)
              A2 = ztEuribor("e", "6M", A1))s"},
+         {": a handle links to a stored object, not to another handle",
+          "as in \"argument 'CurrentLink': 'h' is a relinkable handle linked to 'c', an object of class FlatForward: "
+          "a handle links to a stored object, not to another handle\": a relinkable handle was given another handle "
+          "as its link. Give it the object that the other handle is linked to, here 'c'; both handles then answer on "
+          "it, and each is relinked apart.",
+          R"s(A1 = ztFlatForward("c", 0, "TARGET", 0.03)
+             A2 = ztRelinkableHandleYieldTermStructure("h", A1)
+             A3 = ztRelinkableHandleYieldTermStructure("h2", A2))s"},
          {"unable to retrieve reference contained in handle",
           "the relinkable handle is linked to nothing yet; `ztRelinkableHandleLinkTo` links it. Where it was linked "
           "to a curve that cannot be rebuilt now, such as one fitted on an index that forecasts on this very handle, "
@@ -937,6 +955,12 @@ const std::vector<Messages> messages = {
           "that the user may not read, or a link that leads round in a loop (\"Too many levels of symbolic "
           "links\"), may hold or be a book, so the load stores nothing rather than a part of what was asked. Mend "
           "the rights or the link, or load from a folder without it.",
+          ""},
+         {", not a book: a book is a file",
+          "as in \"books/pipe.xml matches pattern 'pipe\\.xml' but is a named pipe, not a book: a book is a file\": "
+          "the load found no book, and the entry named matches the pattern but is a folder, a named pipe, a socket, "
+          "a device, a link to one of these or a link that leads nowhere, which the load passes over. Give the "
+          "pattern of the books' file names, or the folder that holds them.",
           ""},
          {"Found no files matching pattern '",
           "no file of the folder matches the pattern, which is a regular expression: `.*\\.xml`, not `*.xml`.",
@@ -3097,16 +3121,18 @@ const std::vector<Messages> messages = {
           ""},
          {"the search range is empty: ", "the search's lower end is not below its upper end: swap them.", ""},
          {"the guess (",
-          "as in \"the guess (24) is not below the upper end of the search range (24)\": the guess lies outside the "
-          "search range, as the Guess of `ztImpliedStdDevQuote` read by `ztQuoteValue`, whose search for a standard "
-          "deviation runs above 0 and below 24: give one within it, such as 0.2, or leave it out.",
+          "as in \"the guess (24) is not below the upper end of the search range (24)\": the guess with which a "
+          "search started lies outside the range that it searches, such as a standard deviation's above 0 and below "
+          "24: give one within it, such as 0.2, or leave it out.",
           ""},
          {" is not inside the search range: it must be above ",
           "as in \"argument 'Guess': 0 is not inside the search range: it must be above 0 and below 24\": the search "
           "of an implied standard deviation or volatility starts from the Guess, which must lie strictly between the "
           "ends of the range that it searches, 0 and 24 for a standard deviation of `ztBlackFormulaImpliedStdDev`, "
-          "1e-07 and 4 for the volatility of a cap or a swaption: give one inside, such as 0.05, or leave it out where "
-          "the function takes an approximation in its place.",
+          "1e-07 and 4 for the volatility of a cap or a swaption. `ztImpliedStdDevQuote` and "
+          "`ztEurodollarFuturesImpliedStdDevQuote` are made with such a Guess, which answers where the price lies at "
+          "an end of the range, and refuse it where the quote is read and its search has to start from it. Give one "
+          "inside, such as 0.05, or leave it out where the function takes an approximation in its place.",
           R"s(A1 = ztBlackFormulaImpliedStdDev("Call", 100, 100, 5, 1, 0, 0))s"},
          {"accuracy (", "the accuracy of a solver must be above zero: give one, such as 1e-8.", ""},
          {"requires function's derivative",

@@ -140,9 +140,18 @@ struct FoundFile {
     fs::path shown;
 };
 
-std::vector<FoundFile> matchingFiles(const fs::path& directory, const std::string& pattern, bool recurse) {
+/// The books whose names match, and the first entry that matches but is none, such as a folder or a named pipe, by
+/// which a load that finds no book says what it found.
+struct FoundFiles {
+    std::vector<FoundFile> books;
+    std::optional<FoundFile> noBook;
+    std::string noBookIs; ///< "a named pipe"
+};
+
+FoundFiles matchingFiles(const fs::path& directory, const std::string& pattern, bool recurse) {
     const FileNamePattern expression = filePattern(pattern);
-    std::vector<FoundFile> files;
+    FoundFiles found;
+    std::vector<FoundFile>& files = found.books;
     // Each entry by the path that reaches it under the name that the listing gave, shown under the folder as given.
     const fs::path listed = listingPath(directory);
     const auto shown = [&](const fs::path& path) {
@@ -182,6 +191,10 @@ std::vector<FoundFile> matchingFiles(const fs::path& directory, const std::strin
                 unreadable(path, failure);
             if (isFile)
                 files.push_back({path, shown(path)});
+            else if (!found.noBook) {
+                found.noBook = {path, shown(path)};
+                found.noBookIs = whatIsListed(entry);
+            }
         }
         // Links to folders are not followed, so that none leads round in a loop.
         const bool entering = recurse && isListedFolder(entry, failure);
@@ -195,7 +208,7 @@ std::vector<FoundFile> matchingFiles(const fs::path& directory, const std::strin
         return std::ranges::lexicographical_compare(left.shown, right.shown, CaseInsensitiveLess(), textFromPath,
                                                     textFromPath);
     });
-    return files;
+    return found;
 }
 
 /// An object that a setting of another names, and how, as a failure says it: "object 'h' is linked by CurrentLink to
@@ -748,7 +761,11 @@ std::vector<std::string> SerializationFactory::loadObject(const std::string& dir
     const fs::path folder = folderToLoad(directory);
     if (!fs::is_directory(folder))
         fail("The specified directory is not valid : ", directory);
-    const std::vector<FoundFile> files = matchingFiles(folder, pattern, recurse);
+    const FoundFiles found = matchingFiles(folder, pattern, recurse);
+    const std::vector<FoundFile>& files = found.books;
+    if (files.empty() && found.noBook)
+        fail(textFromPath(found.noBook->shown), " matches pattern '", pattern, "' but is ", found.noBookIs,
+             ", not a book: a book is a file");
     if (files.empty())
         fail("Found no files matching pattern '", pattern, "' in directory '", directory,
              "' with recursion = ", recurse ? "true" : "false");

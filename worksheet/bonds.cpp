@@ -488,10 +488,11 @@ ZT_FUNCTION(ztBondZSpreadFromCleanPrice) = member<Zantor::Bond>(
         requireCompoundingFrequency(rule, perYear);
         return settled(bond, date, [&](Date on) {
             return settledOnCurve(*curve, on, [&] {
-                return Checks::searched("z-spread", "CleanPrice", price, guess, [&] {
-                    return BondFunctions::zSpread(bond, price, curve, rule, perYear, on, accuracy, evaluations,
-                                                  guess);
-                });
+                return Checks::searched("z-spread", "CleanPrice", price, guess, spreadGuess.fallback.number,
+                                        [&](Spread from) {
+                                            return BondFunctions::zSpread(bond, price, curve, rule, perYear, on,
+                                                                          accuracy, evaluations, from);
+                                        });
             });
         });
     });
@@ -526,9 +527,8 @@ ZT_FUNCTION(ztBondYieldFromCleanPrice) = member<Zantor::Bond>(
        Date date, Real accuracy, Size evaluations, Rate guess) {
         requireCompoundingFrequency(rule, perYear);
         return settled(bond, date, [&](Date on) {
-            return Checks::searched("yield", "CleanPrice", price, guess, [&] {
-                return BondFunctions::yield(bond, price, dayCounter, rule, perYear, on, accuracy, evaluations,
-                                            guess);
+            return Checks::searched("yield", "CleanPrice", price, guess, yieldGuess.fallback.number, [&](Rate from) {
+                return BondFunctions::yield(bond, price, dayCounter, rule, perYear, on, accuracy, evaluations, from);
             });
         });
     });

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +145,11 @@ void positiveEach(const std::any& value) {
 void nonEmptyPositive(const std::any& value) {
     nonEmpty<std::vector<Zantor::Real>>(value);
     positiveEach(value);
+}
+
+void increasingPositive(const std::any& value) {
+    positiveEach(value);
+    increasing(value);
 }
 
 void notNegativeEach(const std::any& value) {
@@ -489,36 +495,69 @@ Zantor::Date requireCouponAnswered(Zantor::Date answer, const Zantor::Leg& flows
     return requireAnswered(answer, argument, given);
 }
 
+void refuseGuess(Zantor::Real guess, const Zantor::GuessOutsideRange& outside) {
+    ZT_FAIL("argument 'Guess': " << guess << " is not inside the search range: it must be above " << outside.lower()
+                                 << " and below " << outside.upper());
+}
+
 namespace {
 
+/// A search from another guess than the one given, tried only once the given one has failed.
+struct OtherStart {
+    Zantor::Real guess;
+    const std::function<Zantor::Real(Zantor::Real guess)>* search;
+
+    bool finds() const {
+        try {
+            (*search)(guess);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+};
+
 /// The search's answer, or a refusal of the target that no search found from `from()`, such as "from the Guess, 0.05",
-/// which is worked out only then. A `guess` of the user's outside the range searched is refused by the Guess; a null
-/// one, which the search chose itself, is not.
+/// which is worked out only then. The Guess is refused in its place where it is the cause: a `guess` of the user's
+/// outside the range searched (a null one, which the search chose itself, is not), or one from which the search fails
+/// where it finds the figure from `usual`, the guess that the function takes by default.
 template <class From>
 Zantor::Real searchedFrom(const char* sought, const char* targetArgument, Zantor::Real target, From from,
-                          Zantor::Real guess, const std::function<Zantor::Real()>& search) {
+                          Zantor::Real guess, const std::function<Zantor::Real()>& search,
+                          std::optional<OtherStart> usual = std::nullopt) {
     try {
         return search();
     } catch (const std::exception& e) {
         if (const auto* outside = dynamic_cast<const Zantor::GuessOutsideRange*>(&e);
             outside && guess != Zantor::nullReal)
-            ZT_FAIL("argument 'Guess': " << guess << " is not inside the search range: it must be above "
-                                         << outside->lower() << " and below " << outside->upper());
+            refuseGuess(guess, *outside);
+        if (usual && usual->guess != guess && usual->finds())
+            ZT_FAIL("argument 'Guess': no " << sought << " found for " << target << " " << from()
+                                            << ", though one is found from the default guess, " << usual->guess
+                                            << ": " << e.what());
         ZT_FAIL("argument '" << targetArgument << "': no " << sought << " found for " << target << " " << from()
                              << ": " << e.what());
     }
+}
+
+std::string fromTheGuess(Zantor::Real guess) {
+    std::ostringstream text;
+    text << "from the Guess, " << guess;
+    return std::move(text).str();
 }
 
 } // namespace
 
 Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, Zantor::Real guess,
                       const std::function<Zantor::Real()>& search) {
-    const auto from = [guess] {
-        std::ostringstream text;
-        text << "from the Guess, " << guess;
-        return std::move(text).str();
-    };
-    return searchedFrom(sought, targetArgument, target, from, guess, search);
+    return searchedFrom(sought, targetArgument, target, [guess] { return fromTheGuess(guess); }, guess, search);
+}
+
+Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, Zantor::Real guess,
+                      Zantor::Real usualGuess, const std::function<Zantor::Real(Zantor::Real guess)>& search) {
+    return searchedFrom(
+        sought, targetArgument, target, [guess] { return fromTheGuess(guess); }, guess,
+        [&] { return search(guess); }, OtherStart{usualGuess, &search});
 }
 
 Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, const char* terms,

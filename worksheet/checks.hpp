@@ -23,6 +23,7 @@ class OtherArguments;
 } // namespace Ravlin
 
 namespace Zantor {
+class GuessOutsideRange;
 class Instrument;
 class PricingEngine;
 class Schedule;
@@ -138,6 +139,9 @@ void twoOrMoreTenors(const std::any& value);
 void positiveEach(const std::any& value);
 /// The same, one at least, such as the strikes of a lognormal smile.
 void nonEmptyPositive(const std::any& value);
+/// A list of numbers each above zero and above the one before it, such as the strikes of a lognormal smile that is
+/// read between its points: "0 is not positive in element 1".
+void increasingPositive(const std::any& value);
 /// A list of numbers none of which is negative, such as outstanding amounts: "-1 is negative in element 2".
 void notNegativeEach(const std::any& value);
 /// The same, one at least, such as a curve's hazard rates.
@@ -329,6 +333,10 @@ auto answeredAt(const char* argument, const Value& value, Answer answer) {
     return refusedAtValueOn<std::exception>(argument, value, answer);
 }
 
+/// The refusal of a Guess outside the range that its search brackets: "argument 'Guess': 0 is not inside the search
+/// range: it must be above 0 and below 24".
+[[noreturn]] void refuseGuess(Zantor::Real guess, const Zantor::GuessOutsideRange& outside);
+
 /// The `sought` figure, such as "yield", that `search` finds for the `target` given as `targetArgument`, from the
 /// Guess argument's `guess`. Where there is none, or the search cannot find it, it is refused by the target with both
 /// values and the search's reason: "argument 'NPV': no yield found for 1234.5 from the Guess, 0.05: ...". A guess
@@ -336,6 +344,12 @@ auto answeredAt(const char* argument, const Value& value, Answer answer) {
 /// range: it must be above 1e-07 and below 4".
 Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, Zantor::Real guess,
                       const std::function<Zantor::Real()>& search);
+/// The same for a search that `search` makes from the guess that it is given, where the function takes `usualGuess`
+/// by default. A search that fails from `guess` is tried again from `usualGuess`, and where that finds the figure the
+/// Guess is the cause and is refused: "argument 'Guess': no yield found for 101 from the Guess, -1, though one is
+/// found from the default guess, 0.05: ...".
+Zantor::Real searched(const char* sought, const char* targetArgument, Zantor::Real target, Zantor::Real guess,
+                      Zantor::Real usualGuess, const std::function<Zantor::Real(Zantor::Real guess)>& search);
 /// The same for a search whose failure only all of `terms` together explain: "argument 'OptionPrice': no StdDev found
 /// for 0.5 with these OptionType, Strike, ...: ...". A `guess` of the user's, where it is not null, is refused by the
 /// Guess where it lies outside the range searched.

@@ -295,9 +295,9 @@ ZT_FUNCTION(ztLegZSpread) = legMember("Returns the z-spread for the given Leg ob
        bool include, Date settlement, Date npvDate, Real accuracy, Size evaluations, Spread guess) {
         requireCompoundingFrequency(rule, perYear);
         return settledOnCurve(*curve, settlement, npvDate, [&] {
-            return Checks::searched("z-spread", "NPV", npv, guess, [&] {
+            return Checks::searched("z-spread", "NPV", npv, guess, spreadGuess.fallback.number, [&](Spread from) {
                 return CashFlows::zSpread(leg, npv, curve, rule, perYear, include, settlement, npvDate, accuracy,
-                                          evaluations, guess);
+                                          evaluations, from);
             });
         });
     });
@@ -354,9 +354,9 @@ ZT_FUNCTION(ztLegYield) = legMember("Returns the Internal rate of return for the
         requireFlowsLeft(leg, include, settlement);
         requireNpvDateBeforeFlows(leg, include, settlement, npvDate);
         requireCompoundingFrequency(rule, perYear);
-        return Checks::searched("yield", "NPV", npv, guess, [&] {
+        return Checks::searched("yield", "NPV", npv, guess, yieldGuess.fallback.number, [&](Rate from) {
             return CashFlows::yield(leg, npv, dayCounter, rule, perYear, include, settlement, npvDate, accuracy,
-                                    evaluations, guess);
+                                    evaluations, from);
         });
     });
 

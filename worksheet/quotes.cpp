@@ -35,6 +35,8 @@ using Zantor::SensitivityAnalysis;
 constexpr auto iborIndex = arg<shared_ptr<Zantor::IborIndex>>("IborIndex", "floating IborIndex object ID.");
 constexpr auto atmForward = arg<QuoteHandle>("AtmForwardValue", "underlying asset at-the-money forward value.");
 constexpr auto strike = arg<Real>("Strike", "option strike.");
+/// The evaluations of the search of an implied standard deviation quote.
+constexpr Zantor::Natural blackInversionEvaluations = 100;
 constexpr auto guess = arg<Real>("Guess",
     "implied volatility guess. Default value = Zantor::Null<Zantor::Real>().")
     .byDefault(nullReal)
@@ -194,6 +196,9 @@ ZT_FUNCTION(ztFuturesConvAdjustmentQuoteVolatility) = member<Linked<Zantor::Futu
     "Return the value of HW volatility.",
     &Zantor::FuturesConvAdjustmentQuote::volatility).returningCell();
 
+// A Guess outside the range searched is refused where the quote is read, and only while the search starts from it:
+// a price at an end of the range answers whatever the guess.
+
 ZT_FUNCTION(ztImpliedStdDevQuote) = constructor<ImpliedStdDevQuote>(
     arg<Zantor::Option::Type>("OptionType", "option type (i.e. Call or Put)."),
     atmForward,
@@ -201,7 +206,12 @@ ZT_FUNCTION(ztImpliedStdDevQuote) = constructor<ImpliedStdDevQuote>(
     strike, guess,
     arg<Real>("Accuracy", "iv accuracy. Default value = 1e-6.")
         .byDefault(1e-6)
-        .checkedBy(&Checks::searchAccuracy));
+        .checkedBy(&Checks::searchAccuracy),
+    [](Zantor::Option::Type type, const QuoteHandle& forward, const QuoteHandle& price, Real strike, Real guess,
+       Real accuracy) {
+        return boost::make_shared<Zantor::ImpliedStdDevQuote>(type, forward, price, strike, guess, accuracy,
+                                                              blackInversionEvaluations, &Checks::refuseGuess);
+    });
 
 ZT_FUNCTION(ztEurodollarFuturesImpliedStdDevQuote) = constructor<EurodollarFuturesImpliedStdDevQuote>(
     atmForward,
@@ -210,7 +220,12 @@ ZT_FUNCTION(ztEurodollarFuturesImpliedStdDevQuote) = constructor<EurodollarFutur
     strike, guess,
     arg<Real>("Accuracy", "standard deviation accuracy. Default value = 1e-6.")
         .byDefault(1e-6)
-        .checkedBy(&Checks::searchAccuracy));
+        .checkedBy(&Checks::searchAccuracy),
+    [](const QuoteHandle& forward, const QuoteHandle& call, const QuoteHandle& put, Real strike, Real guess,
+       Real accuracy) {
+        return boost::make_shared<Zantor::EurodollarFuturesImpliedStdDevQuote>(
+            forward, call, put, strike, guess, accuracy, blackInversionEvaluations, &Checks::refuseGuess);
+    });
 
 // Sensitivities
 

@@ -29,6 +29,8 @@ using QuoteHandle = Handle<Zantor::Quote>;
 
 constexpr auto optionDate = arg<Date>("OptionDate", "smile's expiry as date.");
 constexpr auto strikes = arg<vector<Rate>>("Strikes", "strikes.").checkedBy(&Checks::increasing);
+/// The strikes of a lognormal smile, whose formula takes the logarithm of each over the forward.
+constexpr auto lognormalStrikes = strikes.checkedBy(&Checks::increasingPositive);
 constexpr auto stdDevs = arg<vector<QuoteHandle>>("StdDevs",
     "standard deviations (i.e. volatilities times square root of time to option expiry).")
                              .checkedBy(&Checks::nonEmpty<vector<QuoteHandle>>)
@@ -156,9 +158,11 @@ ZT_FUNCTION(ztInterpolatedSmileSection) = constructor<InterpolatedSmileSection>(
 // The fit is made at the forward, and made again whenever the quote moves.
 ZT_FUNCTION(ztSabrSmileSection) = constructor<SabrSmileSection>(
     arg<Time>("OptionTime", "smile's expiry as time.").checkedBy(&Checks::positive),
-    strikes,
+    lognormalStrikes,
     stdDevs,
-    arg<QuoteHandle>("Forward", "atm rate."),
+    // A lognormal forward is above zero, and its square is finite, since the expansion multiplies it by the strikes
+    // near it.
+    arg<QuoteHandle>("Forward", "atm rate.").checkedBy(&Checks::positiveWithFiniteSquare),
     alpha, beta, nu, rho,
     alphaIsFixed, betaIsFixed, nuIsFixed, rhoIsFixed,
     vegaWeighted,

@@ -303,6 +303,21 @@ bool isListedFile(const ListedEntry& entry, std::error_code& failure) {
     return false;
 }
 
+std::string whatIsListed(const ListedEntry& entry) {
+    struct stat status;
+    const bool link =
+        entry.kind == ListedEntry::Kind::link || (::lstat(entry.path.c_str(), &status) == 0 && S_ISLNK(status.st_mode));
+    if (::stat(entry.path.c_str(), &status) != 0)
+        return link ? "a link that leads nowhere" : "gone";
+    const char* what = S_ISDIR(status.st_mode)                              ? "a folder"
+                       : S_ISFIFO(status.st_mode)                           ? "a named pipe"
+                       : S_ISSOCK(status.st_mode)                           ? "a socket"
+                       : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                       : S_ISREG(status.st_mode)                            ? "a file"
+                                                                            : "no file";
+    return link ? std::string("a link to ") + what : std::string(what);
+}
+
 bool isListedFolder(const ListedEntry& entry, std::error_code& failure) {
     failure.clear();
     if (entry.kind != ListedEntry::Kind::untold)

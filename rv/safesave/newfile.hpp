@@ -148,6 +148,10 @@ private:
 /// asked only where the listing could not tell. Otherwise `failure` says why it cannot be told.
 bool isListedFile(const ListedEntry& entry, std::error_code& failure);
 
+/// What a listed entry that is no regular file is, links followed, as a refusal says it: "a folder", "a named pipe",
+/// "a socket", "a device", "a link to a folder", "a link that leads nowhere".
+std::string whatIsListed(const ListedEntry& entry);
+
 /// Whether a listed entry is a folder itself, not a link to one, as a walk of the folder enters it. The file system is
 /// asked only where the listing could not tell. Otherwise `failure` says why it cannot be told.
 bool isListedFolder(const ListedEntry& entry, std::error_code& failure);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 #include <windows.h>
@@ -293,6 +294,18 @@ bool isListedFile(const ListedEntry& entry, std::error_code& failure) {
         return entry.kind == ListedEntry::Kind::file;
     const std::optional<DWORD> attributes = attributesAt(entry.path, true, failure);
     return attributes && !(*attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+std::string whatIsListed(const ListedEntry& entry) {
+    std::error_code failure;
+    const bool link = entry.kind == ListedEntry::Kind::link;
+    const std::optional<DWORD> attributes = attributesAt(entry.path, true, failure);
+    if (!attributes)
+        return link ? "a link that leads nowhere" : "gone";
+    const char* what = *attributes & FILE_ATTRIBUTE_DIRECTORY ? "a folder"
+                       : *attributes & FILE_ATTRIBUTE_DEVICE  ? "a device"
+                                                              : "a file";
+    return link ? std::string("a link to ") + what : std::string(what);
 }
 
 bool isListedFolder(const ListedEntry& entry, std::error_code& failure) {

@@ -3,6 +3,7 @@
 #include "tests/support/worksheet.hpp"
 
 #include <cmath>
+#include <sstream>
 
 using namespace Testing;
 
@@ -95,7 +96,13 @@ TEST_F(BondCells, ABondTellsItsTermsAndPayments) {
     EXPECT_EQ(call("ztBondCurrency", "bond"), "GBP");
     EXPECT_EQ(call("ztBondCalendar", "bond"), "TARGET");
     EXPECT_CELLS_NEAR(call("ztBondNotionals", "bond"), {1000, 0}, 0);
+    // On a coupon date the payment counts as made, as its pages say: the previous figures are that day's, the next
+    // those of the payment after it, where a schedule's preceding date lies strictly before.
+    EXPECT_EQ(call("ztBondPreviousCashFlowDate", "bond", nextCoupon), nextCoupon);
+    EXPECT_CELLS_NEAR(call("ztBondPreviousCashFlowAmount", "bond", nextCoupon), {60}, 1e-11);
+    EXPECT_EQ(call("ztBondNextCashFlowDate", "bond", nextCoupon), maturity);
     EXPECT_CELLS_NEAR(call("ztBondNextCashFlowAmount", "bond", nextCoupon), {1070}, 1e-11);
+    EXPECT_EQ(call("ztSchedulePreviousDate", "annual", nextCoupon), lastCoupon);
     EXPECT_EQ(call("ztBondSettlementDate", "bond", spot), spot + 2);
     EXPECT_EQ(call("ztBondFlowAnalysis", "bond", nextCoupon).at(2, amount), 1010);
     EXPECT_EQ(call("ztBondIsTradable", "bond", maturity), false);
@@ -704,5 +711,48 @@ TEST_F(BondCells, ACompoundedYieldRefusesAFrequencyWithoutPeriods) {
             EXPECT_EQ(with(rule, "NoFrequency"), annual) << function << " " << rule;
             EXPECT_EQ(with(rule, "Once"), annual) << function << " " << rule;
         }
+    }
+}
+
+// A search from the Guess that fails where the search from the default guess finds the figure fails by the Guess: a
+// rate with no discount factor (-1 and below under annual compounding), or one so far off that the search steps past
+// every rate that has one. A target that no guess reaches is still the target's fault.
+TEST_F(BondCells, ASearchThatFailsFromTheGuessAloneNamesTheGuess) {
+    create("ztLeg", "zero", 121, serial(2016, 1, 1));
+    const double price = cleanPrice(0.03);
+    const struct {
+        const char* function;
+        std::vector<Value> leading; ///< Up to the Guess.
+        const char* target;
+        double reached;
+        const char* sought;
+        std::vector<double> guesses;
+    } searches[] = {
+        {"ztBondYieldFromCleanPrice", {"bond", price}, "CleanPrice", price, "yield", {-1, -2, 100, 1e308}},
+        {"ztLegYield", {"zero", 100, "Actual/365 (Fixed)", "Compounded"}, "NPV", 100, "yield", {-1, -2, 100, 1e308}},
+        {"ztBondZSpreadFromCleanPrice", {"bond", price, "curve"}, "CleanPrice", price, "z-spread", {100, 1e308}},
+        {"ztLegZSpread", {"zero", 100, "curve", omitted, "Compounded"}, "NPV", 100, "z-spread", {100, 1e308}},
+    };
+    const std::size_t guessAt[] = {8, 10, 9, 11};
+    for (std::size_t i = 0; i < std::size(searches); ++i) {
+        const auto& search = searches[i];
+        const auto from = [&](Value target, Value guess) {
+            std::vector<Value> arguments = search.leading;
+            arguments[1] = target;
+            arguments.resize(guessAt[i], omitted);
+            arguments.push_back(guess);
+            return callWith(search.function, arguments);
+        };
+        const Value usual = from(search.reached, omitted);
+        ASSERT_TRUE(usual.isNumber()) << search.function;
+        EXPECT_CELLS_NEAR(from(search.reached, usual.number() + 0.01), {usual.number()}, 1e-10) << search.function;
+        for (const double guess : search.guesses) {
+            std::ostringstream refusal;
+            refusal << "argument 'Guess': no " << search.sought << " found for " << search.reached
+                    << " from the Guess, " << guess << ", though one is found from the default guess, ";
+            EXPECT_CELL_FAILS(from(search.reached, guess), refusal.str()) << search.function << " " << guess;
+        }
+        EXPECT_CELL_FAILS(from(-5.0, search.guesses.front()), std::string("argument '") + search.target + "': ")
+            << search.function;
     }
 }

@@ -1,9 +1,11 @@
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <random>
 
 using namespace Testing;
 using std::exp;
@@ -252,6 +254,40 @@ TEST_F(CurveCells, TwoHelpersOnOnePillarAreRefusedByName) {
                       "more than one instrument with maturity September 18th, 2014: 'd1' and 'h'");
     call("ztSettingsSetEvaluationDate", today);
     EXPECT_EQ(discount("moving", 41800), before);
+}
+
+// Two helpers on one pillar are named in the order given wherever the others stand: a sort of the helpers by pillar
+// that is not stable reorders equal pillars once it has enough others to sort, as a curve of thirty swaps gives it.
+TEST_F(CurveCells, TwoHelpersOnOnePillarAreNamedInTheOrderGivenAmongManyOthers) {
+    // From the spot of 30 January 2014, a month and four weeks both end on 3 March.
+    call("ztSettingsSetEvaluationDate", serial(2014, 1, 30));
+    run(R"(A1 = ztDepositRateHelper2("d1", 0.002, "1M", 2, "TARGET", "Modified Following", FALSE, "Actual/360")
+           A2 = ztDepositRateHelper2("d2", 0.0021, "4W", 2, "TARGET", "Modified Following", FALSE, "Actual/360")
+           A3 = ztEuribor("e6", "6M"))");
+    std::vector<std::string> swaps;
+    for (int years = 1; years <= 30; ++years) {
+        swaps.push_back("s" + std::to_string(years));
+        call("ztSwapRateHelper2", swaps.back(), 0.01 + 0.0001 * years, std::to_string(years) + "Y", "TARGET", "Annual",
+             "Unadjusted", "30/360", "e6", 0, "0D");
+    }
+    std::mt19937 shuffling(20140130);
+    for (int shuffle = 0; shuffle < 40; ++shuffle) {
+        std::vector<std::string> given = swaps;
+        std::ranges::shuffle(given, shuffling);
+        // The first deposit given at one place among the swaps, the second at a later one.
+        const auto at = [&](std::size_t from) {
+            return std::uniform_int_distribution<std::size_t>(from, given.size())(shuffling);
+        };
+        const bool monthFirst = shuffle % 2 == 0;
+        const std::size_t first = at(0);
+        given.insert(given.begin() + static_cast<std::ptrdiff_t>(first), monthFirst ? "d1" : "d2");
+        given.insert(given.begin() + static_cast<std::ptrdiff_t>(at(first + 1)), monthFirst ? "d2" : "d1");
+        EXPECT_CELL_FAILS(call("ztPiecewiseYieldCurve", "c", 0, "TARGET", column(given)),
+                          std::string("argument 'RateHelpers': more than one instrument with maturity March 3rd, "
+                                      "2014: ") +
+                              (monthFirst ? "'d1' and 'd2'" : "'d2' and 'd1'"))
+            << shuffle;
+    }
 }
 
 // Helpers that come to share a pillar when the evaluation date moves are named in the order given, whatever order

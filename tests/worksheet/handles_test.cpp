@@ -44,6 +44,35 @@ TEST_F(HandleCells, NeitherAFailureNorABlankUnlinks) {
     EXPECT_EQ(call("ztQuoteValue", "sum"), 14);
 }
 
+// A handle links to a stored object, never to another handle, whatever their classes: the refusal says so rather than
+// that the object behind the other handle is of another class, and leaves the handle as it was.
+TEST_F(HandleCells, AHandleIsRefusedAsTheLinkOfAnother) {
+    run(R"(B1 = ztRelinkableHandleLinkTo(A3, A1)
+           B2 = ztRelinkableHandleQuote("other", A2)
+           B3 = ztRelinkableHandleYieldTermStructure("unlinked")
+           B4 = ztFlatForward("c1", 0, "TARGET", 0.03)
+           B5 = ztRelinkableHandleYieldTermStructure("onCurve", B4))");
+    const std::string notAHandle = ": a handle links to a stored object, not to another handle";
+    const std::string onCurve = "argument 'CurrentLink': 'onCurve' is a relinkable handle linked to 'c1', an object "
+                                "of class FlatForward" +
+                                notAHandle;
+    expectRefusals({
+        {"ztRelinkableHandleYieldTermStructure", {"h2", "onCurve"}, onCurve},
+        {"ztRelinkableHandleLinkTo", {"unlinked", "onCurve"}, onCurve},
+        {"ztRelinkableHandleLinkTo",
+         {"h", "other"},
+         "'other' is a relinkable handle linked to 'b', an object of class SimpleQuote" + notAHandle},
+        {"ztRelinkableHandleYieldTermStructure",
+         {"h3", "unlinked"},
+         "'unlinked' is a relinkable handle for objects of class YieldTermStructure, linked to nothing" + notAHandle},
+        {"ztRelinkableHandleYieldTermStructure",
+         {"h4", "h"},
+         "'h' is a relinkable handle linked to 'a', an object of class SimpleQuote" + notAHandle},
+    });
+    EXPECT_EQ(call("ztHandleCurrentLink", "h"), "a");
+    EXPECT_EQ(call("ztHandleEmpty", "unlinked"), true);
+}
+
 TEST_F(HandleCells, ABlankLinkSurvivesARebuildAndALoad) {
     run(R"(A5 = ztRelinkableHandleQuote("onA", A1)
            B1 = ztRelinkableHandleLinkTo(A3, A2)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
 
 using namespace Testing;
 
@@ -768,6 +769,26 @@ TEST_F(MarketCells, AnImpliedStdDevStartsFromAGuessInsideItsRange) {
     EXPECT_EQ(call("ztQuoteValue", "implied"), 24);
     call("ztSimpleQuoteSetValue", "price", price);
     EXPECT_CELLS_NEAR(call("ztQuoteValue", "implied"), {0.2}, 1e-6);
+
+    // A quote's Guess outside the range is made, answers at an end whatever the guess, and is refused by name where a
+    // search has to start from it. The futures' options at the money on a rate of 4 are worth 4 · erf(s / √8).
+    create("ztSimpleQuote", "futuresPrice", 4, 0);
+    for (const double guess : {0.0, 24.0, 30.0}) {
+        call("ztSimpleQuoteSetValue", "price", 100);
+        call("ztSimpleQuoteSetValue", "futuresPrice", 4);
+        const std::string given = create("ztImpliedStdDevQuote", "given" + std::to_string(guess), "call", 100, "price",
+                                         100, guess),
+                          futures = create("ztEurodollarFuturesImpliedStdDevQuote", "futures" + std::to_string(guess),
+                                           96, "futuresPrice", "futuresPrice", 96, guess);
+        EXPECT_EQ(call("ztQuoteValue", given), 24) << guess;
+        EXPECT_EQ(call("ztQuoteValue", futures), 24) << guess;
+        call("ztSimpleQuoteSetValue", "price", price);
+        call("ztSimpleQuoteSetValue", "futuresPrice", price / 25);
+        std::ostringstream refusal;
+        refusal << "argument 'Guess': " << guess << " is not inside the search range: it must be above 0 and below 24";
+        EXPECT_CELL_FAILS(call("ztQuoteValue", given), refusal.str());
+        EXPECT_CELL_FAILS(call("ztQuoteValue", futures), refusal.str());
+    }
 }
 
 // A root search stops once its bracket is narrower than the accuracy: one of 1 answers about its first guess.

@@ -257,6 +257,37 @@ TEST_F(SmileCells, ASabrInterpolationFollowsItsForward) {
     EXPECT_EQ(call("ztSABRInterpolationExpiry", "sabr"), 1.0);
 }
 
+// A lognormal smile has no strike and no forward at zero or below: both SABR smiles refuse them in the same words when
+// they are made, and a quoted forward that reads one when it is read, answering again once it moves back.
+TEST_F(SmileCells, ASabrSmileRefusesAStrikeOrAForwardNotAboveZeroWhenItIsMade) {
+    const Value atZero = column({0.0, 0.02, 0.03}), belowZero = column({-0.01, 0.02, 0.03}),
+                above = column({0.01, 0.02, 0.03}), flat = column({0.2, 0.2, 0.2});
+    expectRefusals({
+        {"ztSABRInterpolation", {"bad", atZero, flat, 1.0, 0.03}, "argument 'XArray': 0 is not positive in element 1"},
+        {"ztSABRInterpolation", {"bad", above, flat, 1.0, 0.0}, "argument 'Forward': 0 is not positive"},
+        {"ztSabrSmileSection",
+         {"bad", 1.0, atZero, flat, 0.03, 0.02, 0.5, 0.3, 0.0, true},
+         "argument 'Strikes': 0 is not positive in element 1"},
+        {"ztSabrSmileSection",
+         {"bad", 1.0, belowZero, flat, 0.03},
+         "argument 'Strikes': -0.01 is not positive in element 1"},
+        {"ztSabrSmileSection", {"bad", 1.0, above, flat, 0.0}, "argument 'Forward': 0 is not positive"},
+        {"ztSabrSmileSection", {"bad", 1.0, above, flat, -0.01}, "argument 'Forward': -0.01 is not positive"},
+    });
+
+    create("ztSabrSmileSection", "byTime", 1.0, strikes, vols, "forward", omitted, 0.6, omitted, omitted, false, true);
+    const double before = call("ztSmileSectionVolatility", "byTime", 0.035).number();
+    call("ztSimpleQuoteSetValue", "forward", 0.0);
+    create("ztSabrSmileSection", "atZero", 1.0, strikes, vols, "forward", omitted, 0.6, omitted, omitted, false, true);
+    for (const char* id : {"byTime", "atZero"})
+        EXPECT_CELL_FAILS(call("ztSmileSectionVolatility", id, 0.035),
+                          "argument 'Forward', read from quote 'forward': 0 is not positive")
+            << id;
+    call("ztSimpleQuoteSetValue", "forward", 0.04);
+    for (const char* id : {"byTime", "atZero"})
+        EXPECT_EQ(call("ztSmileSectionVolatility", id, 0.035), before) << id;
+}
+
 class SwaptionCells : public WorksheetTest {
 protected:
     SwaptionCells() {

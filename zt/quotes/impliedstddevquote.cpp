@@ -1,6 +1,7 @@
 #include "zt/quotes/impliedstddevquote.hpp"
 
 #include "zt/errors.hpp"
+#include "zt/math/solvers1d/solver1d.hpp"
 #include "zt/pricingengines/blackformula.hpp"
 
 namespace Zantor {
@@ -16,7 +17,14 @@ Real rateOfFuturesPrice(Real price) {
 
 Real BlackInversionQuote::valueImpl() const {
     if (!result_) {
-        result_ = impliedStdDev();
+        try {
+            result_ = impliedStdDev();
+        } catch (const GuessOutsideRange& failure) {
+            // The guesses taken from the quote's own answers lie inside the range: this one was given.
+            if (refuseGuess_ && guess_ != nullReal)
+                refuseGuess_(guess_, failure);
+            throw;
+        }
         // An end of the range answers whatever the guess, and cannot start the search.
         if (*result_ > 0.0 && *result_ < maxImpliedStdDev)
             guess_ = *result_;
@@ -37,9 +45,10 @@ Real BlackInversionQuote::invert(OptionType type, Real strike, Real forward, Rea
 }
 
 ImpliedStdDevQuote::ImpliedStdDevQuote(OptionType optionType, const Handle<Quote>& forward, const Handle<Quote>& price,
-                                       Real strike, Real guess, Real accuracy, Natural maxIterations)
-    : BlackInversionQuote(guess, accuracy, maxIterations), optionType_(optionType), strike_(strike), forward_(forward),
-      price_(price) {
+                                       Real strike, Real guess, Real accuracy, Natural maxIterations,
+                                       GuessRefusal refuseGuess)
+    : BlackInversionQuote(guess, accuracy, maxIterations, refuseGuess), optionType_(optionType), strike_(strike),
+      forward_(forward), price_(price) {
     registerWith(forward_);
     registerWith(price_);
 }
@@ -49,13 +58,11 @@ Real ImpliedStdDevQuote::impliedStdDev() const {
     return invert(optionType_, strike_, forward_->value(), price);
 }
 
-EurodollarFuturesImpliedStdDevQuote::EurodollarFuturesImpliedStdDevQuote(const Handle<Quote>& forward,
-                                                                         const Handle<Quote>& callPrice,
-                                                                         const Handle<Quote>& putPrice, Real strike,
-                                                                         Real guess, Real accuracy,
-                                                                         Natural maxIterations)
-    : BlackInversionQuote(guess, accuracy, maxIterations), strikeRate_(rateOfFuturesPrice(strike)), forward_(forward),
-      callPrice_(callPrice), putPrice_(putPrice) {
+EurodollarFuturesImpliedStdDevQuote::EurodollarFuturesImpliedStdDevQuote(
+    const Handle<Quote>& forward, const Handle<Quote>& callPrice, const Handle<Quote>& putPrice, Real strike,
+    Real guess, Real accuracy, Natural maxIterations, GuessRefusal refuseGuess)
+    : BlackInversionQuote(guess, accuracy, maxIterations, refuseGuess), strikeRate_(rateOfFuturesPrice(strike)),
+      forward_(forward), callPrice_(callPrice), putPrice_(putPrice) {
     registerWith(forward_);
     registerWith(callPrice_);
     registerWith(putPrice_);

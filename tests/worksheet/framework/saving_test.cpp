@@ -1105,6 +1105,29 @@ TEST_F(Saving, ALoadPassesOverANamedPipeAndALinkToOne) {
     EXPECT_FALSE(opened);
 }
 
+// An entry that matches the pattern but is no book is named with what it is, where the load finds no book: not
+// reported as though nothing matched.
+TEST_F(Saving, ALoadThatFindsNoBookSaysWhatTheEntryThatMatchesIs) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::mkfifo(folder.file("pipe.xml").c_str(), 0600), 0) << std::strerror(errno);
+    fs::create_symlink("pipe.xml", folder.file("toPipe.xml"));
+    fs::create_directory(folder.file("folder.xml"));
+    fs::create_directory_symlink("folder.xml", folder.file("toFolder.xml"));
+    fs::create_symlink("/dev/null", folder.file("device.xml"));
+    fs::create_symlink("nowhere", folder.file("dangling.xml"));
+    const std::pair<const char*, const char*> entries[] = {
+        {"pipe", "a named pipe"},         {"toPipe", "a link to a named pipe"},
+        {"folder", "a folder"},           {"toFolder", "a link to a folder"},
+        {"device", "a link to a device"}, {"dangling", "a link that leads nowhere"},
+    };
+    for (const auto& [name, what] : entries) {
+        const std::string pattern = std::string(name) + "\\.xml";
+        EXPECT_CELL_FAILS(reload(pattern), folder.file(std::string(name) + ".xml") + " matches pattern '" + pattern +
+                                               "' but is " + what + ", not a book: a book is a file");
+    }
+    EXPECT_CELL_FAILS(reload("none\\.xml"), "Found no files matching pattern 'none\\.xml'");
+}
+
 // On the ordinary road as on a refusal, a load closes each file that it reads.
 TEST_F(Saving, LoadsLeaveNoFileOpen) {
     ASSERT_EQ(save("q,book"), 4);

@@ -1,6 +1,7 @@
 #include "zt/termstructures/volatility/interpolatedsmilesection.hpp"
 
 #include "zt/errors.hpp"
+#include "zt/quotes/derivedquote.hpp"
 #include "zt/quotes/simplequote.hpp"
 #include "zt/utilities/ordering.hpp"
 
@@ -49,7 +50,9 @@ void InterpolatedSmileSection::initialize() {
     requireIncreasing(strikes_, "strikes");
     exerciseTimeSquareRoot_ = std::sqrt(exerciseTime());
     vols_.resize(strikes_.size());
-    if (scheme_.followsAtmLevel)
+    // A level that its quote's rule refuses now is read, and refused, when the section is asked, as the quote may
+    // move back; one that is not there at all refuses the section.
+    if (scheme_.followsAtmLevel && (givesValue(atmLevel_) || !atmLevel_->isValid()))
         interpolatedAtmLevel_ = atmLevel_->value();
     interpolation_ = scheme_.interpolate(strikes_, vols_, interpolatedAtmLevel_);
 }
