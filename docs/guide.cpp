@@ -336,6 +336,28 @@ const std::string forecastOverAccrual =
     "index's curve, and on a dual curve a swap's fair rate differs from one that forecasts each fixing over six "
     "months. A coupon in arrears forecasts over the index's own tenor.";
 
+/// Which day an instrument laid out from today is dealt on, by the calendar of the index that it fixes.
+std::string dealtOnItsIndexsDays(const std::string& what, const std::string& example) {
+    return "Made on a day that " + what +
+           " keeps closed, a weekend or a holiday, it is dealt on that calendar's next business day, and is the one "
+           "made then: " +
+           example;
+}
+
+/// The example of a TARGET index with two fixing days.
+const std::string onASaturday =
+    "on Saturday 15 March 2014, on TARGET with two fixing days, it counts its spot date from Monday the 17th, to "
+    "Wednesday the 19th.";
+
+const std::string dealtOnTheIndexsDays = dealtOnItsIndexsDays("the index's fixing calendar", onASaturday);
+
+/// What a swap does whose legs keep other business days than its index.
+const std::string fixingFromToday =
+    " Where its legs' calendar is open on a day that the index's keeps closed, a swap whose first coupon would fix "
+    "before today, for which no fixing is stored, starts on the first later business day of its legs from which it "
+    "fixes on or after today: on Friday 10 October 2014, before Columbus Day, a swap on a dollar index with TARGET "
+    "legs, whose spot date on TARGET is Tuesday the 14th, would fix on the 9th, and starts on Wednesday the 15th.";
+
 /// The two ways of giving one smile, which a test enters as they stand.
 const std::string sabrSectionExamples =
     "With `FloatingStrike` FALSE, `Strike` and `VolatilitySpreads` are the strikes and the volatilities themselves, "
@@ -491,15 +513,29 @@ const Table functionNotes = tableOf({
      "An omitted `FixedRate` is at the money: the rate at which the swap is worth 0 on the "
      "index's "
      "own curves. Other terms are built with `ztVanillaSwap` on a `ztSchedule` for each leg. " +
-         forecastOverAccrual},
+         forecastOverAccrual + " " +
+         dealtOnItsIndexsDays("the index's fixing calendar",
+                              "on Saturday 15 March 2014 a swap on Euribor 6M starts on Wednesday the 19th and fixes "
+                              "on Monday the 17th.")},
     {"ztMakeOIS",
-     "It builds a payer swap on a nominal of 1, starting two business days after the evaluation date and then "
-     "`ForwardStart` on. The fixed leg pays once a year, any stub last, on `FixDayCounter`, and on the end date of "
-     "each "
-     "period without delay. An omitted `FixedRate` is at the money: the rate at which the swap is worth 0 on the "
-     "index's "
-     "own curve. It takes no engine: before it has a value, give it one, such as a `ztDiscountingSwapEngine`, with "
-     "`ztInstrumentSetPricingEngine`. Other terms are built with `ztOvernightIndexedSwap` on a `ztSchedule`."},
+     "It builds a payer swap on a nominal of 1, starting two business days after the day on which it is dealt and "
+     "then `ForwardStart` on. The fixed leg pays once a year, any stub last, on `FixDayCounter`, and on the end date "
+     "of each period without delay. An omitted `FixedRate` is at the money: the rate at which the swap is worth 0 on "
+     "the index's own curve. It takes no engine: before it has a value, give it one, such as a "
+     "`ztDiscountingSwapEngine`, with `ztInstrumentSetPricingEngine`. Other terms are built with "
+     "`ztOvernightIndexedSwap` on a `ztSchedule`. " +
+         dealtOnTheIndexsDays},
+    {"ztMakeCms",
+     dealtOnItsIndexsDays("the Ibor index's fixing calendar",
+                          "on Saturday 15 March 2014 a swap on Euribor 6M starts on Wednesday the 19th.") +
+         " Its Ibor leg lies on that calendar and its CMS leg on the swap index's: where one of them would fix before "
+         "today, for which no fixing is stored, the swap starts on the first later day from which neither does. A "
+         "swap index on TARGET over a dollar index, made on Thursday 1 April 2010, would start on the US spot date, "
+         "Easter Monday, and fix its CMS leg on 31 March: it starts on the 7th, TARGET's spot date."},
+    {"ztForwardSwapQuote",
+     "Its swap starts `ForwardStart` after the swap index's spot date, its fixing days after the day on which it is "
+     "dealt. " +
+         dealtOnItsIndexsDays("the swap index's fixing calendar", onASaturday)},
     {"ztMakeSwaption",
      "It builds a physically settled European payer swaption, on a nominal of 1, into the swap of the index, which "
      "fixes, and the option expires, `OptionTenor` after the evaluation date. An omitted `Strike` is at the money: the "
@@ -517,11 +553,20 @@ const Table functionNotes = tableOf({
      "`Strike` is at the "
      "money: the rate that the cap's leg pays at the index's own forward rates, as `ztCapFloorAtmRate` gives it. Other "
      "terms are built "
-     "with `ztCapFloor` on a leg."},
+     "with `ztCapFloor` on a leg. " +
+         dealtOnTheIndexsDays},
     {"ztOISRateHelper",
-     "Its swap is the one that `ztMakeOIS` builds, starting `SettlDays` business days after the evaluation date: the "
-     "fixed leg pays once a year, any stub last, on the index's day count, on the end date of each period without "
-     "delay. So the 1Y helper pays once: on 13 March 2014, with two settlement days, on 17 March 2015, 369 days on."},
+     "Its swap is the one that `ztMakeOIS` builds, starting `SettlDays` business days after the day on which it is "
+     "dealt: the fixed leg pays once a year, any stub last, on the index's day count, on the end date of each period "
+     "without delay. So the 1Y helper pays once: on 13 March 2014, with two settlement days, on 17 March 2015, 369 "
+     "days on. " +
+         dealtOnTheIndexsDays},
+    {"ztDepositRateHelper", dealtOnTheIndexsDays},
+    {"ztDepositRateHelper2", dealtOnItsIndexsDays("`Calendar`", onASaturday)},
+    {"ztFraRateHelper", dealtOnTheIndexsDays},
+    {"ztFraRateHelper2", dealtOnItsIndexsDays("`Calendar`", onASaturday)},
+    {"ztSwapRateHelper", dealtOnTheIndexsDays + fixingFromToday},
+    {"ztSwapRateHelper2", dealtOnTheIndexsDays + fixingFromToday},
     {"ztOvernightIndexedSwapFromOISRateHelper", helpersSwap},
     {"ztVanillaSwapFromSwapRateHelper", helpersSwap},
     {"ztOvernightIndexedSwapType",

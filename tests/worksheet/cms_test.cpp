@@ -316,6 +316,31 @@ TEST_F(CmsCells, TheMarketsModelSpreadMakesACmsSwapFair) {
                       "argument 'IborSpread': none given");
 }
 
+// A CMS swap counts its spot date from its Ibor index, whose leg fixes on the index's calendar, while its CMS leg
+// fixes on the swap index's. A swap index on TARGET over a dollar index, around Easter 2010: on Thursday 1 April the
+// US spot date is Monday the 5th, which TARGET keeps closed, and the CMS leg, starting on the 6th, fixed on 31 March
+// ("Missing SwT5Y 30/360 (Bond Basis) fixing for March 31st, 2010"); so on Good Friday and on Easter Monday. The swap
+// now starts on the first day from which both legs fix on or after today: the 7th, TARGET's spot date, on the 1st,
+// and on the 8th, as on the 6th, on the two holidays. On 31 March it starts on Good Friday, as before, and fixes
+// its CMS leg that day. The US holiday of Friday 10 October 2014 its US spot date already passes.
+TEST_F(CmsCells, ACmsSwapNeverFixesBeforeTodayWhereItsIndexesKeepOtherDays) {
+    const std::pair<int, int> days[] = {
+        {serial(2010, 3, 31), serial(2010, 4, 2)}, {serial(2010, 4, 1), serial(2010, 4, 7)},
+        {serial(2010, 4, 2), serial(2010, 4, 8)},  {serial(2010, 4, 5), serial(2010, 4, 8)},
+        {serial(2010, 4, 6), serial(2010, 4, 8)},  {serial(2014, 10, 10), serial(2014, 10, 15)},
+    };
+    create("ztIborIndex", "dollar", "IxU", "3M", 2, "USD", "US settlement", "MF", false, "Actual/360", "curve");
+    create("ztSwapIndex", "swapT", "SwT", "5Y", 2, "USD", "TARGET", "6M", "MF", "30/360 (Bond Basis)", "dollar");
+    for (const auto& [day, start] : days) {
+        SCOPED_TRACE(day);
+        call("ztSettingsSetEvaluationDate", day);
+        const std::string swap = "swap" + std::to_string(day);
+        create("ztMakeCms", swap, "5Y", "swapT", "dollar", 0, "0D", "analytic");
+        EXPECT_EQ(call("ztSwapStartDate", swap), start);
+        EXPECT_FALSE(call("ztInstrumentNPV", swap).failed()) << call("ztInstrumentNPV", swap);
+    }
+}
+
 TEST_F(CmsCells, ACalibrationReportsItsLastOutcome) {
     setUpCalibration();
 

@@ -667,6 +667,56 @@ TEST_F(CurveCells, ASwapHelperWhoseIndexFixesOnOtherDaysThanItsLegsIsRepricedByI
     }
 }
 
+// A swap helper whose legs' calendar is open where its index's is closed could lay out a swap whose first coupon fixes
+// on the business day before today, for which no fixing is stored, and the whole curve failed ("Missing IxU3M
+// Actual/360 fixing for October 9th, 2014"). Such a swap now starts on the first business day of the legs from which
+// it fixes on or after today, the index's spot date or the next day the legs keep open. On Friday 10 October 2014,
+// before Columbus Day, a dollar index on TARGET or UK legs counts its spot date on the legs to Tuesday the 14th, which
+// fixes on the 9th: the swap starts on Wednesday the 15th and fixes today. On Wednesday 30 April 2014, before the
+// first of May, a euro index on UK legs would fix on the 29th for Friday 2 May: it starts on Tuesday the 6th, after the
+// UK's bank holiday. On Thursday 17 April 2014, before Easter, a euro index on US legs would fix on the 16th for Easter
+// Monday: it starts on Wednesday the 23rd. The days beside them lay out as before: on the 9th and 14th of October the
+// swaps start on the 13th, which fixes today, and the 16th; on the 29th of April and the 2nd of May on 1 and 7 May; on
+// the 16th and 22nd of April on 18 and 24 April.
+TEST_F(CurveCells, ASwapHelperNeverFixesBeforeTodayWhereItsLegsKeepOtherDaysThanItsIndex) {
+    const struct {
+        const char* currency;
+        const char* indexCalendar;
+        const char* legsCalendar;
+        int today;
+        int start;
+    } days[] = {
+        {"USD", "US settlement", "TARGET", serial(2014, 10, 9), serial(2014, 10, 13)},
+        {"USD", "US settlement", "TARGET", serial(2014, 10, 10), serial(2014, 10, 15)},
+        {"USD", "US settlement", "UK settlement", serial(2014, 10, 10), serial(2014, 10, 15)},
+        {"USD", "US settlement", "TARGET", serial(2014, 10, 14), serial(2014, 10, 16)},
+        {"EUR", "TARGET", "UK settlement", serial(2014, 4, 29), serial(2014, 5, 1)},
+        {"EUR", "TARGET", "UK settlement", serial(2014, 4, 30), serial(2014, 5, 6)},
+        {"EUR", "TARGET", "UK settlement", serial(2014, 5, 2), serial(2014, 5, 7)},
+        {"EUR", "TARGET", "US settlement", serial(2014, 4, 16), serial(2014, 4, 18)},
+        {"EUR", "TARGET", "US settlement", serial(2014, 4, 17), serial(2014, 4, 23)},
+        {"EUR", "TARGET", "US settlement", serial(2014, 4, 22), serial(2014, 4, 24)},
+    };
+    for (const auto& day : days) {
+        SCOPED_TRACE(testing::Message() << day.currency << " on " << day.legsCalendar << ", " << day.today);
+        call("rvRepositoryDeleteAllObjects");
+        call("ztSettingsSetEvaluationDate", day.today);
+        call("ztRelinkableHandleYieldTermStructure", "h", "");
+        call("ztIborIndex", "ix", "Ix", "3M", 2, day.currency, day.indexCalendar, "MF", false, "Actual/360", "h");
+        call("ztDepositRateHelper", "d", 0.0105, "ix");
+        for (const char* tenor : {"2Y", "5Y"})
+            call("ztSwapRateHelper2", tenor, 0.016, tenor, day.legsCalendar, "Semiannual", "MF", "30/360 (Bond Basis)",
+                 "ix", 0, "0D");
+        call("ztPiecewiseYieldCurve", "c", 0, day.legsCalendar, column({"d", "2Y", "5Y"}), "Actual/365 (Fixed)",
+             omitted, omitted, 1e-14, "Discount", "LogLinear");
+        call("ztRelinkableHandleLinkTo", "h", "c");
+        for (const char* tenor : {"2Y", "5Y"}) {
+            EXPECT_EQ(call("ztRateHelperEarliestDate", tenor), day.start) << tenor;
+            EXPECT_CELLS_NEAR(call("ztRateHelperImpliedQuote", tenor), {0.016}, 1e-14) << tenor;
+        }
+    }
+}
+
 // The accuracy bounds each node's error; one coarser than a basis point stops the root search at its first guess.
 TEST_F(RateHelperCells, ABootstrapRefusesAnAccuracyThatCannotFitItsQuotes) {
     const auto piecewise = [](const Value& accuracy) {

@@ -32,6 +32,10 @@ public:
 
     /// This flow if it accrues, else null. Valuations ask it of every flow, so it is cheaper than a cast.
     virtual const Coupon* asCoupon() const { return nullptr; }
+    /// The latest date at which a valuation of the flow reads a curve: its payment, or the end of the period over
+    /// which it forecasts or compounds where that is later, as where its index keeps other business days than its
+    /// schedule.
+    virtual Date latestDateRead() const { return date(); }
 
     void accept(AcyclicVisitor& visitor) override;
 };

@@ -2,11 +2,9 @@
 
 #include "zt/cashflows/cashflows.hpp"
 
-#include "zt/cashflows/iborcoupon.hpp"
 #include "zt/cashflows/legkernel.hpp"
 #include "zt/cashflows/legrecord.hpp"
 #include "zt/cashflows/legvaluation.hpp"
-#include "zt/cashflows/overnightindexedcoupon.hpp"
 #include "zt/errors.hpp"
 #include "zt/termstructures/yieldtermstructure.hpp"
 
@@ -204,26 +202,11 @@ Date CashFlows::maturityDate(const Leg& leg) {
     return maturity;
 }
 
-namespace {
-
-/// Where the rate of `flow` is forecast on a curve, the end of the period over which it is; otherwise the null date.
-Date forecastEnd(const CashFlow& flow) {
-    if (const auto* ibor = dynamic_cast<const IborCoupon*>(&flow))
-        return ibor->fixingEndDate();
-    if (const auto* overnight = dynamic_cast<const OvernightIndexedCoupon*>(&flow))
-        return overnight->lastValueDate();
-    if (const auto* option = dynamic_cast<const OptionCoupon*>(&flow))
-        return forecastEnd(*option->underlying());
-    return Date();
-}
-
-} // namespace
-
 Date CashFlows::latestDateRead(const Leg& leg) {
     ZT_REQUIRE(!leg.empty(), "empty leg");
     Date latest = Date::minDate();
     for (const auto& flow : leg)
-        latest = std::max({latest, flow->date(), forecastEnd(*flow)});
+        latest = std::max(latest, flow->latestDateRead());
     return latest;
 }
 

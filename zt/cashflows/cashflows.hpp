@@ -26,9 +26,11 @@ public:
     /// Both fail for an empty leg.
     static Date startDate(const Leg& leg);
     static Date maturityDate(const Leg& leg);
-    /// The latest date at which a valuation of the leg reads a curve: of its payments, and of the ends of the periods
-    /// over which its Ibor coupons forecast and its overnight coupons compound, which may lie past them where the
-    /// index keeps other business days than the leg. Fails for an empty leg.
+    /// The latest date at which a valuation of the leg reads a curve, the latest of its flows'
+    /// (`CashFlow::latestDateRead`): of its payments, and of the ends of the periods over which its Ibor coupons
+    /// forecast and its overnight coupons compound, which may lie past them where the index keeps other business days
+    /// than the leg. Along a leg laid out on one schedule both grow from flow to flow, so that its last flow reads
+    /// latest. Fails for an empty leg.
     static Date latestDateRead(const Leg& leg);
     static bool isExpired(const Leg& leg, bool includeSettlementDateFlows, Date settlementDate = Date());
 

@@ -9,6 +9,7 @@
 #include <boost/container/small_vector.hpp>
 #include <boost/enable_shared_from_this.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -273,6 +274,8 @@ public:
 
     Rate convexityAdjustment() const override { return underlying_->convexityAdjustment(); }
     std::optional<Swaplet> swaplet() const final;
+    /// What the underlying coupon reads.
+    Date latestDateRead() const final { return std::max(date(), underlying_->latestDateRead()); }
     using FloatingRateCoupon::offerPricer;
     using FloatingRateCoupon::setPricer;
     void setPricer(const boost::shared_ptr<FloatingRateCouponPricer>& pricer, PricerChange& change) override;

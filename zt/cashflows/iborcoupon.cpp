@@ -32,6 +32,10 @@ IborCoupon::IborCoupon(const CouponPeriod& period, const boost::shared_ptr<IborI
                                         << ") using " << index->dayCounter().name() << " daycounter");
 }
 
+Date IborCoupon::latestDateRead() const {
+    return std::max(date(), fixingEndDate());
+}
+
 IborForecast IborCoupon::forecastPeriod() const {
     return {IborCoupon::fixingDate(), fixingValueDate(), fixingEndDate(), spanningTime_};
 }

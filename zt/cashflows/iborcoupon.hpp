@@ -23,6 +23,7 @@ public:
     Date fixingValueDate() const { return forecastDates_[1]; }
     Date fixingEndDate() const { return forecastDates_[2]; }
     Time spanningTime() const { return spanningTime_; }
+    Date latestDateRead() const override;
     /// Today's fixing is forecast if none is stored, unless the settings enforce it.
     Rate indexFixing() const override;
     /// With the period of the forecast, unless the coupon is of a class derived from this one.

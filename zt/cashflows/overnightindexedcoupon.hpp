@@ -3,6 +3,7 @@
 #include "zt/cashflows/floatingratecoupon.hpp"
 #include "zt/time/schedule.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace Zantor {
@@ -26,6 +27,7 @@ public:
     Date fixingDate() const override;
     /// The end of the compounding: the accrual end, moved to a business day of the index's fixing calendar.
     Date lastValueDate() const { return lastValueDate_; }
+    Date latestDateRead() const override { return std::max(date(), lastValueDate_); }
 
     void accept(AcyclicVisitor& visitor) override;
 

@@ -81,6 +81,14 @@ Date InterestRateIndex::dealingDate() const {
     return fixingCalendar().adjust(evaluationDate());
 }
 
+Date InterestRateIndex::startFixingFromToday(Date start, const Calendar& calendar,
+                                             BusinessDayConvention convention) const {
+    const Date today = evaluationDate();
+    while (fixingDate(calendar.adjust(start, convention)) < today)
+        ++start;
+    return start;
+}
+
 Date InterestRateIndex::fixingDate(Date valueDate) const {
     return fixingCalendar().advance(valueDate, -std::int64_t{fixingDays_}, Days);
 }

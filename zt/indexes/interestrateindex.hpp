@@ -32,6 +32,11 @@ public:
     /// business day of the fixing calendar when it is none. A spot date counted from it on the fixing calendar fixes on
     /// or after today, on a weekend or holiday too; on a business day it is today.
     Date dealingDate() const;
+    /// The first day from `start` from which a leg on the index, whose periods start on business days of `calendar`
+    /// under `convention`, first fixes on or after today: `start` wherever it does. A leg on a calendar that is open
+    /// where the fixing calendar is closed can otherwise fix on a day before the one on which it is dealt, for which
+    /// no fixing is stored; one counted from the dealing date on the fixing calendar never does.
+    Date startFixingFromToday(Date start, const Calendar& calendar, BusinessDayConvention convention) const;
     /// The start of the period. Fails on a date that is no fixing date.
     virtual Date valueDate(Date fixingDate) const;
     virtual Date maturityDate(Date valueDate) const = 0;

@@ -26,18 +26,37 @@ MakeCms& MakeCms::withDiscountingTermStructure(const Handle<YieldTermStructure>&
     return *this;
 }
 
+namespace {
+
+constexpr BusinessDayConvention cmsConvention = ModifiedFollowing;
+
+} // namespace
+
+Date MakeCms::startDate() const {
+    Date start = iborIndex_->valueDate(iborIndex_->dealingDate()) + forwardStart_;
+    if (forwardStart_.length() < 0)
+        return start;
+    // Each leg fixes on its own index's calendar: the start moves until neither fixes before today.
+    for (Date tried; start != tried;) {
+        tried = start;
+        start = swapIndex_->startFixingFromToday(start, swapIndex_->fixingCalendar(), cmsConvention);
+        start =
+            iborIndex_->startFixingFromToday(start, iborIndex_->fixingCalendar(), iborIndex_->businessDayConvention());
+    }
+    return start;
+}
+
 Schedule MakeCms::schedule(Period tenor, const Calendar& calendar, BusinessDayConvention convention) const {
-    const Date spot = iborIndex_->fixingCalendar().advance(iborIndex_->dealingDate(), iborIndex_->fixingDays(), Days);
-    const Date start = spot + forwardStart_;
+    const Date start = startDate();
     return {start, start + swapTenor_, tenor, calendar, convention, convention, DateGeneration::Backward, false};
 }
 
 Leg MakeCms::cmsLeg() const {
     constexpr Rate cap = 2.0;
-    Leg leg = CmsLeg(schedule(3 * Months, swapIndex_->fixingCalendar(), ModifiedFollowing), swapIndex_)
+    Leg leg = CmsLeg(schedule(3 * Months, swapIndex_->fixingCalendar(), cmsConvention), swapIndex_)
                   .withNotionals(1.0)
                   .withPaymentDayCounter(Actual360())
-                  .withPaymentAdjustment(ModifiedFollowing)
+                  .withPaymentAdjustment(cmsConvention)
                   .withCaps(cap);
     if (couponPricer_)
         setCouponPricer(leg, couponPricer_);

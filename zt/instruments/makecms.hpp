@@ -12,8 +12,10 @@ class SwapIndex;
 class YieldTermStructure;
 
 /// Builds a swap on a nominal of 1 that pays a swap index (leg 0: quarterly, Actual/360, capped at 200 %) and receives
-/// an Ibor index plus a spread (leg 1), from `forwardStart` after the Ibor index's spot date. It discounts on the swap
-/// index's forwarding curve.
+/// an Ibor index plus a spread (leg 1), from `forwardStart` after the Ibor index's spot date, counted from its dealing
+/// date. Each leg lies on its index's fixing calendar; unless `forwardStart` is negative, where one of them would fix
+/// before the day on which its index deals, the swap starts on the first later day from which neither does. It
+/// discounts on the swap index's forwarding curve.
 class MakeCms {
 public:
     MakeCms(Period swapTenor, boost::shared_ptr<SwapIndex> swapIndex, boost::shared_ptr<IborIndex> iborIndex,
@@ -30,6 +32,7 @@ public:
     operator boost::shared_ptr<Swap>() const;
 
 private:
+    Date startDate() const;
     Schedule schedule(Period tenor, const Calendar& calendar, BusinessDayConvention convention) const;
 
     Period swapTenor_;

@@ -101,7 +101,13 @@ Date MakeVanillaSwap::startDate() const {
     if (!effectiveDate_.isNull())
         return effectiveDate_;
     const Date spot = floatingCalendar_.advance(iborIndex_->dealingDate(), iborIndex_->fixingDays(), Days);
-    return floatingCalendar_.adjust(spot + forwardStart_, forwardStart_.length() < 0 ? Preceding : Following);
+    if (forwardStart_.length() < 0)
+        return floatingCalendar_.adjust(spot + forwardStart_, Preceding);
+    const Date start = floatingCalendar_.adjust(spot + forwardStart_, Following);
+    if (floatingCalendar_ == iborIndex_->fixingCalendar())
+        return start; // Counted on the fixing calendar, a start from spot on fixes on or after the dealing date.
+    const Date fixingFromToday = iborIndex_->startFixingFromToday(start, floatingCalendar_, Following);
+    return fixingFromToday == start ? start : floatingCalendar_.adjust(fixingFromToday, Following);
 }
 
 bool MakeVanillaSwap::isSterling() const {

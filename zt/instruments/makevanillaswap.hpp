@@ -9,9 +9,11 @@ class YieldTermStructure;
 
 /// Builds a market-standard payer swap on a nominal of 1 that starts `forwardStart` after the spot date, the index's
 /// fixing days on the floating leg's calendar after the index's dealing date: on a weekend or holiday it is laid out
-/// from the next business day of the index's fixing calendar, and so fixes on or after today. The fixed leg is
-/// semiannual Actual/365 (Fixed) in sterling and annual 30/360 in any other currency. The swap discounts on the index's
-/// forwarding curve, and a null fixed rate stands for the fair one.
+/// from the next business day of the index's fixing calendar. Unless `forwardStart` is negative it never fixes before
+/// that day: where the floating leg's calendar is open on a day the index's is not, a start that would starts on the
+/// first business day of the leg's calendar from which it does not (`InterestRateIndex::startFixingFromToday`). The
+/// fixed leg is semiannual Actual/365 (Fixed) in sterling and annual 30/360 in any other currency. The swap discounts
+/// on the index's forwarding curve, and a null fixed rate stands for the fair one.
 class MakeVanillaSwap {
 public:
     MakeVanillaSwap(Period swapTenor, boost::shared_ptr<IborIndex> iborIndex, Rate fixedRate = nullReal,

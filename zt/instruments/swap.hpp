@@ -100,6 +100,8 @@ public:
     /// The earliest start and the latest maturity of the legs, none of which may be empty.
     Date startDate() const;
     Date maturityDate() const;
+    /// The latest payment of the legs; null without flows.
+    Date lastPaymentDate() const { return lastPayment_; }
 
     bool isExpired() const override;
     void setupArguments(PricingEngine::arguments* record) const override;

@@ -166,9 +166,9 @@ TEST_F(LegAnalytics, RefusesWhatHasNoAnswer) {
 
 // A leg's value reads the curves up to its last payment, or later where an index that keeps other business days than
 // the leg forecasts past it: a dollar index on a TARGET schedule that ends on Presidents' Day, Monday 20 February 2017,
-// forecasts its last coupon from Wednesday 16 November 2016 to the next US day, the 21st, and a capped coupon reads
-// what its own coupon reads. A fixed leg that ends unadjusted on Sunday 19 February 2017 and pays on the Friday before
-// is read up to the Friday.
+// forecasts its last coupon, the flow that reads latest, from Wednesday 16 November 2016 to the next US day, the 21st,
+// and a capped coupon reads what its own coupon reads. A fixed leg that ends unadjusted on Sunday 19 February 2017 and
+// pays on the Friday before is read up to the Friday.
 TEST_F(LegAnalytics, ALegIsReadUpToItsLastPaymentOrTheEndOfItsLastForecast) {
     const Date end{20, February, 2017}, nextUsDay{21, February, 2017};
     const Schedule quarterly(Date(18, February, 2010), end, 3 * Months, TARGET(), ModifiedFollowing, ModifiedFollowing,
@@ -178,7 +178,10 @@ TEST_F(LegAnalytics, ALegIsReadUpToItsLastPaymentOrTheEndOfItsLastForecast) {
     const Leg floating = IborLeg(quarterly, dollar).withNotionals(100.0);
     EXPECT_EQ(floating.back()->date(), end);
     EXPECT_EQ(CashFlows::latestDateRead(floating), nextUsDay);
-    EXPECT_EQ(CashFlows::latestDateRead(IborLeg(quarterly, dollar).withNotionals(100.0).withCaps(0.03)), nextUsDay);
+    EXPECT_EQ(floating.back()->latestDateRead(), nextUsDay);
+    const Leg capped = IborLeg(quarterly, dollar).withNotionals(100.0).withCaps(0.03);
+    EXPECT_EQ(CashFlows::latestDateRead(capped), nextUsDay);
+    EXPECT_EQ(capped.back()->latestDateRead(), nextUsDay);
 
     const Date sunday{19, February, 2017};
     const Schedule annual(Date(19, February, 2010), sunday, 1 * Years, TARGET(), Unadjusted, Unadjusted,

@@ -44,8 +44,10 @@ void ParSwapHelper::termStructureChanged() {
 void ParSwapHelper::adopt(FixedFloatingSwap& swap) {
     swap.disableCaching();
     earliestDate_ = swap.startDate();
-    latestDate_ = std::max({swap.maturityDate(), CashFlows::latestDateRead(swap.fixedLeg()),
-                            CashFlows::latestDateRead(swap.floatingLeg())});
+    const Date maturity = swap.maturityDate(); // Fails for an empty leg.
+    // The floating leg is laid out on one schedule, so that its last coupon forecasts or compounds latest: past the
+    // legs' end only where its index keeps other business days than they do.
+    latestDate_ = std::max({maturity, swap.lastPaymentDate(), swap.floatingLeg().back()->latestDateRead()});
 }
 
 Rate ParSwapHelper::parRate(const FixedFloatingSwap& swap, Spread spread, bool includeSettlementDateFlows) const {

@@ -49,8 +49,9 @@ struct SwapConventions {
 
 /// A swap against an Ibor index plus a quoted spread, laid out by `MakeVanillaSwap` from the index's dealing date, the
 /// first business day of the index's fixing calendar from today: on such a day it lays out from today, whatever the
-/// legs' calendar says, and it fixes on or after today where that calendar is its index's. The spread's handle may be
-/// empty. The curves of the indexes are not used.
+/// legs' calendar says, and unless its forward start is negative it fixes on or after today, also where the legs'
+/// calendar is open on a day the index's is not. The spread's handle may be empty. The curves of the indexes are not
+/// used.
 class SwapRateHelper final : public ParSwapHelper {
 public:
     SwapRateHelper(const Handle<Quote>& rate, const SwapIndex& swapIndex, const Handle<Quote>& spread = {},
