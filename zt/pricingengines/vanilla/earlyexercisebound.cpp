@@ -11,11 +11,12 @@ namespace Zantor {
 // Early exercise adds ∫₀ᵀ e^{−rt}·E[(q·S_t − r·K)·1{S_t ≥ B(t)}] dt to a European call, where the exercise boundary B
 // falls towards expiry, to K·max(1, r/q) just before it, and lies at or above where the payoff meets the European
 // value, x − K = C(x, T − t), since the American value on the boundary is the payoff and never below the European
-// value. So below any b(t) ≤ B(t) it adds at most ∫₀ᵀ q·S·e^{−qt}·N(d₁(S/b(t), t)) dt. Over each of a few pieces of the
+// value. So for any b(t) ≤ B(t) it adds at most ∫₀ᵀ q·S·e^{−qt}·N(d₁(S/b(t), t)) dt. Over each of a few pieces of the
 // life, b is the larger of K·max(1, r/q) and one Newton step towards that crossing at the piece's end, where B is
 // lowest over the piece: the payoff less the European value is concave and rising in x, so that a step from anywhere
 // lands at or below the crossing. The integrand is taken at its most over the piece: e^{−qt} at the piece's start, and
-// d₁ where it turns, at t = ln(S/b)/(r − q + σ²/2), or at the nearer end of the piece.
+// d₁ at its most over the piece: where it turns, at t = ln(S/b)/(r − q + σ²/2), which it does only for S below b and a
+// drift below zero, else at the end of the piece where it is largest.
 Real mostThatEarlyExerciseAdds(const SymmetricCall& call, Time expiry) {
     constexpr Size pieces = 8;
     const ExpiryMarket& market = call.market;
