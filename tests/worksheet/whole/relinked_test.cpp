@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <tuple>
@@ -60,6 +61,10 @@ struct Kind {
     std::size_t onHandle;
     bool unlinked = false;
 };
+
+void PrintTo(const Kind& kind, std::ostream* out) {
+    *out << kind.name;
+}
 
 const std::string twoYears = std::to_string(serial(2026, 3, 16));
 
