@@ -9,10 +9,10 @@
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -120,7 +120,7 @@ struct Step {
     std::function<Value(WorksheetTest&, const std::string& cell)> take;
 };
 
-class Relinked : public WorksheetTest, public ::testing::WithParamInterface<Kind> {
+class Relinked : public WorksheetTest, public ::testing::WithParamInterface<std::tuple<Kind, bool>> {
 protected:
     Relinked() { setDate(); }
 
@@ -201,8 +201,16 @@ protected:
     /// A value with its message, less what the repository recalls of the class that the setter's link had when the
     /// setting was made in this process, which a book that a load brings cannot recall.
     static std::string shown(const Value& value) {
-        static const std::regex recalled("; '[^']*' is set with '[^']*', which is now an object of class [A-Za-z]*");
-        return std::regex_replace(::testing::PrintToString(value), recalled, "");
+        std::string text = ::testing::PrintToString(value);
+        const std::string recalled = "', which is now an object of class ";
+        for (std::size_t at = text.find(recalled); at != std::string::npos; at = text.find(recalled)) {
+            const std::size_t from = text.rfind("; '", at);
+            std::size_t to = at + recalled.size();
+            while (to < text.size() && std::isalpha(static_cast<unsigned char>(text[to])))
+                ++to;
+            text.erase(from, to - from);
+        }
+        return text;
     }
 
     /// The answers after each of `sequence`, and what each step gave.
@@ -231,7 +239,8 @@ std::string describe(const std::vector<Step>& all, const std::vector<int>& seque
 } // namespace
 
 TEST_P(Relinked, EveryRoadOfAHandleAnswersAsTheSameStepsInCells) {
-    const Kind& kind = GetParam();
+    // Where c2 was deleted before the save, the handle answered on its own link.
+    const auto& [kind, c2Gone] = GetParam();
     const std::vector<Step> all = steps(kind);
     std::vector<std::vector<int>> sequences = {{}};
     for (int first = 0; first < static_cast<int>(all.size()); ++first) {
@@ -257,72 +266,74 @@ TEST_P(Relinked, EveryRoadOfAHandleAnswersAsTheSameStepsInCells) {
         return inCells[key] = walk(kind, all, sequences[sequence]);
     };
 
-    for (const bool c2Gone : {false, true})
-        for (const bool c1 : {false, true})
-            for (const bool c2 : {false, true})
-                for (const bool dependents : {false, true}) {
-                    if (c2Gone && c2)
-                        continue;
-                    const std::vector<std::string> saved = ids(kind, {c1, c2, dependents});
-                    // Over the book, the file holds what was selected alone, so that the load replaces nothing that
-                    // the handle's links stand on.
-                    const std::vector<std::string> selected(saved.begin() + 2, saved.end());
-                    std::vector<std::string> spoiled = selected;
-                    spoiled.push_back("spoiled");
-                    SCOPED_TRACE(::testing::PrintToString(saved) + (c2Gone ? ", saved once c2 was deleted" : ""));
-                    enterWhole(true, true, c2Gone);
-                    const std::vector<std::string> asSaved = answers(kind);
-                    ASSERT_EQ(asSaved[0], c2Gone ? (kind.unlinked ? "\"\"" : "\"c1\"") : "\"c2\"");
-                    ASSERT_EQ(call("rvObjectSave", column(saved), folder.file("book.xml"), true), saved.size());
-                    ASSERT_EQ(call("rvObjectSave", column(selected), folder.file("over.xml"), true), selected.size());
-                    run("spoiled = " + curve("spoiled", "\"k\"", false));
-                    ASSERT_EQ(call("rvObjectSave", column(spoiled), folder.file("spoiled.xml"), true), spoiled.size());
-                    std::string text = folder.contents("spoiled.xml");
-                    folder.write("spoiled.xml", text.replace(text.rfind(">k<"), 3, ">zc<"));
+    for (const bool c1 : {false, true})
+        for (const bool c2 : {false, true})
+            for (const bool dependents : {false, true}) {
+                if (c2Gone && c2)
+                    continue;
+                const std::vector<std::string> saved = ids(kind, {c1, c2, dependents});
+                // Over the book, the file holds what was selected alone, so that the load replaces nothing that
+                // the handle's links stand on.
+                const std::vector<std::string> selected(saved.begin() + 2, saved.end());
+                std::vector<std::string> spoiled = selected;
+                spoiled.push_back("spoiled");
+                SCOPED_TRACE(::testing::PrintToString(saved) + (c2Gone ? ", saved once c2 was deleted" : ""));
+                enterWhole(true, true, c2Gone);
+                const std::vector<std::string> asSaved = answers(kind);
+                ASSERT_EQ(asSaved[0], c2Gone ? (kind.unlinked ? "\"\"" : "\"c1\"") : "\"c2\"");
+                ASSERT_EQ(call("rvObjectSave", column(saved), folder.file("book.xml"), true), saved.size());
+                ASSERT_EQ(call("rvObjectSave", column(selected), folder.file("over.xml"), true), selected.size());
+                run("spoiled = " + curve("spoiled", "\"k\"", false));
+                ASSERT_EQ(call("rvObjectSave", column(spoiled), folder.file("spoiled.xml"), true), spoiled.size());
+                std::string text = folder.contents("spoiled.xml");
+                folder.write("spoiled.xml", text.replace(text.rfind(">k<"), 3, ">zc<"));
 
-                    // In a new process, a book that leaves out what the handle answered on is refused for it; one
-                    // that leaves out its own link while it answered on the setter's answers as it stood, which no
-                    // cells can make.
-                    const char* answeredOn = c2Gone ? (kind.unlinked ? nullptr : "c1") : "c2";
-                    const bool refused = answeredOn && !(answeredOn == std::string("c1") ? c1 : c2);
-                    const bool makeable = c1 || kind.unlinked;
-                    afresh();
-                    const Value loaded = call("rvObjectLoad", folder.path(), "book\\.xml");
-                    if (refused) {
-                        EXPECT_CELL_FAILS(loaded,
-                                          "object 'h' is linked by CurrentLink to '" + std::string(answeredOn) + "'");
-                        EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
-                    } else if (!makeable) {
-                        ASSERT_FALSE(loaded.failed()) << loaded;
-                        std::vector<std::string> expected = asSaved;
-                        for (std::size_t i = 2 + kind.onHandle; !dependents && i < expected.size(); ++i)
-                            expected[i] = shown(eval(kind.questions[i - 2]));
-                        EXPECT_EQ(answers(kind), expected);
-                    }
-                    for (std::size_t sequence = 0; sequence < sequences.size(); ++sequence) {
-                        SCOPED_TRACE(describe(all, sequences[sequence]));
-                        if (!refused && makeable) {
-                            const std::vector<std::string>& expected = cells(c1, dependents, c2Gone, sequence);
-                            afresh();
-                            ASSERT_FALSE(call("rvObjectLoad", folder.path(), "book\\.xml").failed());
-                            EXPECT_EQ(walk(kind, all, sequences[sequence]), expected) << "in a new process";
-                        }
-                        const std::vector<std::string>& expected = cells(true, true, c2Gone, sequence);
-                        enterWhole(true, true, c2Gone);
-                        ASSERT_FALSE(call("rvObjectLoad", folder.path(), "over\\.xml", false, true).failed());
-                        EXPECT_EQ(walk(kind, all, sequences[sequence]), expected) << "over the book in cells";
-
-                        // What the load stores under identifiers that held none stays when it fails.
-                        enterWhole(true, true, c2Gone);
-                        ASSERT_EQ(call("rvRepositoryDeleteObject", column(selected)), true);
-                        EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "spoiled\\.xml", false, true),
-                                          "object 'spoiled'");
-                        EXPECT_EQ(walk(kind, all, sequences[sequence]), expected) << "after a load that failed";
-                    }
+                // In a new process, a book that leaves out what the handle answered on is refused for it; one
+                // that leaves out its own link while it answered on the setter's answers as it stood, which no
+                // cells can make.
+                const char* answeredOn = c2Gone ? (kind.unlinked ? nullptr : "c1") : "c2";
+                const bool refused = answeredOn && !(answeredOn == std::string("c1") ? c1 : c2);
+                const bool makeable = c1 || kind.unlinked;
+                afresh();
+                const Value loaded = call("rvObjectLoad", folder.path(), "book\\.xml");
+                if (refused) {
+                    EXPECT_CELL_FAILS(loaded,
+                                      "object 'h' is linked by CurrentLink to '" + std::string(answeredOn) + "'");
+                    EXPECT_EQ(call("rvRepositoryObjectCount"), 0);
+                } else if (!makeable) {
+                    ASSERT_FALSE(loaded.failed()) << loaded;
+                    std::vector<std::string> expected = asSaved;
+                    for (std::size_t i = 2 + kind.onHandle; !dependents && i < expected.size(); ++i)
+                        expected[i] = shown(eval(kind.questions[i - 2]));
+                    EXPECT_EQ(answers(kind), expected);
                 }
+                for (std::size_t sequence = 0; sequence < sequences.size(); ++sequence) {
+                    SCOPED_TRACE(describe(all, sequences[sequence]));
+                    if (!refused && makeable) {
+                        const std::vector<std::string>& expected = cells(c1, dependents, c2Gone, sequence);
+                        afresh();
+                        ASSERT_FALSE(call("rvObjectLoad", folder.path(), "book\\.xml").failed());
+                        EXPECT_EQ(walk(kind, all, sequences[sequence]), expected) << "in a new process";
+                    }
+                    const std::vector<std::string>& expected = cells(true, true, c2Gone, sequence);
+                    enterWhole(true, true, c2Gone);
+                    ASSERT_FALSE(call("rvObjectLoad", folder.path(), "over\\.xml", false, true).failed());
+                    EXPECT_EQ(walk(kind, all, sequences[sequence]), expected) << "over the book in cells";
+
+                    // What the load stores under identifiers that held none stays when it fails.
+                    enterWhole(true, true, c2Gone);
+                    ASSERT_EQ(call("rvRepositoryDeleteObject", column(selected)), true);
+                    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "spoiled\\.xml", false, true),
+                                      "object 'spoiled'");
+                    EXPECT_EQ(walk(kind, all, sequences[sequence]), expected) << "after a load that failed";
+                }
+            }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Relinked, ::testing::ValuesIn(kinds),
-                         [](const ::testing::TestParamInfo<Kind>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Kinds, Relinked, ::testing::Combine(::testing::ValuesIn(kinds), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Kind, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "SavedOnceC2WasDeleted" : "SavedWithC2");
+                         });
 
 } // namespace Testing
