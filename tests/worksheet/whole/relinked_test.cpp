@@ -120,7 +120,10 @@ struct Step {
     std::function<Value(WorksheetTest&, const std::string& cell)> take;
 };
 
-class Relinked : public WorksheetTest, public ::testing::WithParamInterface<std::tuple<Kind, bool>> {
+/// How the saved book comes back.
+enum class Road { NewProcess, OverTheBook, AfterALoadThatFailed };
+
+class Relinked : public WorksheetTest, public ::testing::WithParamInterface<std::tuple<Kind, bool, Road>> {
 protected:
     Relinked() { setDate(); }
 
@@ -240,7 +243,7 @@ std::string describe(const std::vector<Step>& all, const std::vector<int>& seque
 
 TEST_P(Relinked, EveryRoadOfAHandleAnswersAsTheSameStepsInCells) {
     // Where c2 was deleted before the save, the handle answered on its own link.
-    const auto& [kind, c2Gone] = GetParam();
+    const auto& [kind, c2Gone, road] = GetParam();
     const std::vector<Step> all = steps(kind);
     std::vector<std::vector<int>> sequences = {{}};
     for (int first = 0; first < static_cast<int>(all.size()); ++first) {
@@ -309,31 +312,42 @@ TEST_P(Relinked, EveryRoadOfAHandleAnswersAsTheSameStepsInCells) {
                 }
                 for (std::size_t sequence = 0; sequence < sequences.size(); ++sequence) {
                     SCOPED_TRACE(describe(all, sequences[sequence]));
-                    if (!refused && makeable) {
+                    if (road == Road::NewProcess) {
+                        if (refused || !makeable)
+                            break;
                         const std::vector<std::string>& expected = cells(c1, dependents, c2Gone, sequence);
                         afresh();
                         ASSERT_FALSE(call("rvObjectLoad", folder.path(), "book\\.xml").failed());
-                        EXPECT_EQ(walk(kind, all, sequences[sequence]), expected) << "in a new process";
+                        EXPECT_EQ(walk(kind, all, sequences[sequence]), expected);
+                        continue;
                     }
                     const std::vector<std::string>& expected = cells(true, true, c2Gone, sequence);
                     enterWhole(true, true, c2Gone);
-                    ASSERT_FALSE(call("rvObjectLoad", folder.path(), "over\\.xml", false, true).failed());
-                    EXPECT_EQ(walk(kind, all, sequences[sequence]), expected) << "over the book in cells";
-
-                    // What the load stores under identifiers that held none stays when it fails.
-                    enterWhole(true, true, c2Gone);
-                    ASSERT_EQ(call("rvRepositoryDeleteObject", column(selected)), true);
-                    EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "spoiled\\.xml", false, true),
-                                      "object 'spoiled'");
-                    EXPECT_EQ(walk(kind, all, sequences[sequence]), expected) << "after a load that failed";
+                    if (road == Road::OverTheBook) {
+                        ASSERT_FALSE(call("rvObjectLoad", folder.path(), "over\\.xml", false, true).failed());
+                    } else {
+                        // What the load stores under identifiers that held none stays when it fails.
+                        ASSERT_EQ(call("rvRepositoryDeleteObject", column(selected)), true);
+                        EXPECT_CELL_FAILS(call("rvObjectLoad", folder.path(), "spoiled\\.xml", false, true),
+                                          "object 'spoiled'");
+                    }
+                    EXPECT_EQ(walk(kind, all, sequences[sequence]), expected);
                 }
             }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Relinked, ::testing::Combine(::testing::ValuesIn(kinds), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<Kind, bool>>& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "SavedOnceC2WasDeleted" : "SavedWithC2");
-                         });
+std::string nameOf(const ::testing::TestParamInfo<std::tuple<Kind, bool, Road>>& info) {
+    const auto& [kind, c2Gone, road] = info.param;
+    return std::string(kind.name) + (c2Gone ? "SavedOnceC2WasDeleted" : "SavedWithC2") +
+           (road == Road::NewProcess    ? "InANewProcess"
+            : road == Road::OverTheBook ? "OverTheBook"
+                                        : "AfterALoadThatFailed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Relinked,
+                         ::testing::Combine(::testing::ValuesIn(kinds), ::testing::Bool(),
+                                            ::testing::Values(Road::NewProcess, Road::OverTheBook,
+                                                              Road::AfterALoadThatFailed)),
+                         nameOf);
 
 } // namespace Testing
