@@ -385,10 +385,16 @@ public:
             valueObject.recordPrecedents();
             const std::span<const std::string> ids = valueObject.precedentIDs();
             prerequisites.required.insert(ids.begin(), ids.end());
-        } else if (auto target = valueObject.getProperty(policy.linkField).get<std::string>(); !target.empty()) {
-            prerequisites.preferred.insert(target);
-            prerequisites.mentioned.push_back(
-                {"is linked by " + std::string(policy.linkField) + " to", std::move(target)});
+        } else {
+            // Built on its own link where it can be, a handle is better built after it, also where the file keeps it
+            // apart; only the link that it answered on must be there.
+            if (const std::string own = ownLink(valueObject, policy); !own.empty())
+                prerequisites.preferred.insert(own);
+            if (auto target = valueObject.getProperty(policy.linkField).get<std::string>(); !target.empty()) {
+                prerequisites.preferred.insert(target);
+                prerequisites.mentioned.push_back(
+                    {"is linked by " + std::string(policy.linkField) + " to", std::move(target)});
+            }
         }
         for (const std::string& property : namingProperties()) {
             const property_t* recorded = valueObject.findUserProperty(property);
@@ -429,16 +435,17 @@ public:
         const std::string id = valueObject->storedId();
         const LoadPolicy& policy = factory_.loadPolicy(valueObject->className());
         std::string target = policy.linkField ? valueObject->getProperty(policy.linkField).get<std::string>() : "";
-        // A handle is built on its link, as its cell builds it, so that all that reaches a cell's handle through its
-        // link reaches it: where the link is stored and the load stores it no more. Where the load stores the link
-        // later, which is then usually built on the handle, or where the link is built on the handle, the handle is
-        // built unlinked. Either way the load then links it, and the link is the handle's own, as its cell's argument
-        // is: a handle stored over it from a cell takes the link that the cell names.
-        // A handle whose file keeps its own link apart answered on a setter's link, which its cell did not build it on.
-        const bool setterLink = policy.ownLinkProperty && valueObject->findUserProperty(policy.ownLinkProperty);
-        const bool onLink = !target.empty() && !setterLink && !storedLater(target, step) &&
-                            repository_.objectExists(target) && !repository_.builtOn(target, id);
-        const boost::shared_ptr<Object> object = factory_.restoreObject(valueObject, overwrite, onLink);
+        // A handle is built on its own link, as its cell builds it, so that all that reaches a cell's handle through
+        // that link reaches it: where the link is stored and the load stores it no more. Where the load stores the
+        // link later, which is then usually built on the handle, or where the link is built on the handle, the handle
+        // is built unlinked. Either way the load then links it to the file's link, which is the handle's own, as its
+        // cell's argument is, unless the file keeps its own apart: a handle stored over it from a cell takes the link
+        // that the cell names.
+        const std::string own = policy.linkField ? ownLink(*valueObject, policy) : std::string();
+        const bool onOwn =
+            !own.empty() && !storedLater(own, step) && repository_.objectExists(own) && !repository_.builtOn(own, id);
+        const boost::shared_ptr<Object> object =
+            factory_.restoreObject(valueObject, overwrite, onOwn ? own : std::string());
         // Of an object that stands in several files, the last one counts.
         items_[id] = item;
         restoreSettings(id, *object);
@@ -495,6 +502,17 @@ public:
     }
 
 private:
+    /// Of a handle, what its cell, or the load that made it, linked it to: the link that the file keeps apart, where
+    /// it answered on a setter's, else the file's link.
+    static std::string ownLink(const ValueObject& valueObject, const LoadPolicy& policy) {
+        if (const property_t* kept =
+                policy.ownLinkProperty ? valueObject.findUserProperty(policy.ownLinkProperty) : nullptr) {
+            const auto* id = kept->getIf<std::string>();
+            return id ? *id : std::string();
+        }
+        return valueObject.getProperty(policy.linkField).get<std::string>();
+    }
+
     /// What a handle is to be linked to, and how.
     struct Link {
         std::string target;
@@ -683,18 +701,22 @@ const LoadPolicy& SerializationFactory::loadPolicy(std::string_view className) c
 }
 
 boost::shared_ptr<Object> SerializationFactory::restoreObject(const boost::shared_ptr<ValueObject>& valueObject,
-                                                              bool overwrite, bool onLink) const {
+                                                              bool overwrite, const std::string& builtOn) const {
     boost::shared_ptr<Object> object;
     // A file may hold what no cell may give; the object that holds it is named, as the item's place alone does not.
     try {
         const char* linkField = loadPolicy(valueObject->className()).linkField;
-        if (linkField && onLink) {
-            // It stands on its link, as its cell's handle does, even where the link cannot be had now for what it is
-            // built on is gone: built unlinked meanwhile, it fails naming what the link lacks, the load says why when
-            // it links it, and it is built on the link as soon as that can be had.
+        if (linkField && !builtOn.empty()) {
+            // It stands on its own link, as its cell's handle does, whose recorded link a setter may have moved since,
+            // even where the link cannot be had now for what it is built on is gone: built unlinked meanwhile, it
+            // fails naming what the link lacks, the load says why when it links it, and it is built on the link as
+            // soon as that can be had.
+            const property_t recorded = valueObject->getProperty(linkField);
+            valueObject->setProperty(linkField, builtOn);
             valueObject->recordPrecedents();
+            valueObject->setProperty(linkField, recorded);
             try {
-                object = recreateObject(valueObject);
+                object = recreateLinkedTo(valueObject, linkField, builtOn);
             } catch (const std::exception&) {
                 object = recreateLinkedTo(valueObject, linkField, "");
             }

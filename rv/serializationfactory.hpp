@@ -48,11 +48,11 @@ public:
     boost::shared_ptr<Object> rebuildObject(const boost::shared_ptr<ValueObject>& valueObject) const;
 
     /// Builds the object of a value object that was read from a file, and stores and returns it. The precedents are
-    /// those that the value object records. A handle is built on its target with `onLink`, as its cell builds it, and
-    /// stands on it even where it cannot be built on it yet; else unlinked, and its value object still names its
-    /// target.
+    /// those that the value object records. A handle is built on `builtOn`, its own link, where that is given, as its
+    /// cell builds it, and stands on it even where it cannot be built on it yet; else unlinked. Either way its value
+    /// object still names the target that its file names.
     boost::shared_ptr<Object> restoreObject(const boost::shared_ptr<ValueObject>& valueObject, bool overwrite,
-                                            bool onLink = false) const;
+                                            const std::string& builtOn = {}) const;
 
     /// How a load treats the objects of the class of this name; the default for a class that cannot be built.
     const LoadPolicy& loadPolicy(std::string_view className) const;

@@ -80,15 +80,33 @@ void RelinkableHandle::link(const std::string& id, bool set) {
 
 void RelinkableHandle::linkStored(const std::string& handle, const std::string& target) {
     const auto stored = Ravlin::Repository::instance().retrieveObject<RelinkableHandle>(handle);
-    // The link that the file gives is the handle's own, as a cell's argument is: no setter made it.
-    stored->link(target, false);
-    if (stored->properties()->precedentIDs().empty())
-        stored->loadedLink_ = Ravlin::stripIdSuffix(target);
+    stored->takeFileLinks();
+    const Links links = stored->links();
+    // Where the file keeps no link apart, its link is the handle's own, as a cell's argument is: no setter made it.
+    if (!links.set && !links.builtOnOwn)
+        stored->loadedOwn_ = Ravlin::stripIdSuffix(target);
+    // Else it is the setter's, or the handle's own, which it answered on as the setter's could not be had.
+    if (links.set && !Ravlin::CaseInsensitiveEqual()(Ravlin::stripIdSuffix(target), *links.set))
+        stored->answerOnOther(target);
+    else
+        stored->link(target, links.set.has_value());
 }
 
-std::string RelinkableHandle::ownLink() const {
+RelinkableHandle::Links RelinkableHandle::links() const {
     const std::span<const std::string> built = properties()->precedentIDs();
-    return built.size() == 1 ? built.front() : loadedLink_;
+    const bool builtOnOwn = built.size() == 1;
+    return {builtOnOwn ? built.front() : loadedOwn_, builtOnOwn,
+            set_ ? std::optional<std::string>(Ravlin::stripIdSuffix(currentLink())) : std::nullopt};
+}
+
+std::string RelinkableHandle::ownToAnswerOn(const Links& links) const {
+    return links.own.empty() || leadsTo(links.own, *this) ? std::string() : links.own;
+}
+
+void RelinkableHandle::fallBack() {
+    if (empty())
+        if (const std::string own = ownToAnswerOn(links()); !own.empty())
+            answerOnOther(own);
 }
 
 void RelinkableHandle::relinkChecked(const std::string& id) {
@@ -116,134 +134,119 @@ void RelinkableHandle::relinkChecked(const std::string& id) {
 
 void RelinkableHandle::recordLink(const std::string& id, bool set) {
     properties()->setProperty(linkProperty, id);
-    linkSet_ = set;
+    set_ = set;
     targetIsBuiltOnThis_ = leadsTo(id, *this);
-    tieLinks(id);
+    tieLinks();
 }
 
-void RelinkableHandle::tieLinks(const std::string& id) const {
-    settingsChanged(linkProperty, {&id, 1});
-    if (const std::string own = followedLoadedLink(); !own.empty())
-        settingsChanged(loadedLinkSetting, {&own, 1});
+void RelinkableHandle::answerOnOther(const std::string& id) {
+    relinkChecked(id);
+    targetIsBuiltOnThis_ = leadsTo(id, *this);
+}
+
+Ravlin::Ties RelinkableHandle::linkTies() const {
+    Ravlin::Ties ties;
+    std::string link = currentLink();
+    // A handle that a load built unlinked follows its own link too, which it answers on where a later one fails.
+    if (!loadedOwn_.empty() && !Ravlin::CaseInsensitiveEqual()(loadedOwn_, Ravlin::stripIdSuffix(link)))
+        ties.push_back({loadedLinkSetting, {loadedOwn_}});
+    if (!link.empty())
+        ties.insert(ties.begin(), {linkProperty, {std::move(link)}});
+    return ties;
+}
+
+void RelinkableHandle::tieLinks() const {
+    for (const Ravlin::Tie& tie : linkTies())
+        settingsChanged(tie.setting, tie.names);
 }
 
 std::optional<std::string> RelinkableHandle::takeSaved(const char* property, bool mayBeEmpty) {
     if (!properties()->findUserProperty(property))
         return std::nullopt;
     // Taken once, whether or not the file spoiled it.
+    Ravlin::ValueObject::UserProperties kept = properties()->userProperties();
     const auto forget = [&] {
-        Ravlin::ValueObject::UserProperties kept = properties()->userProperties();
         kept.erase(property);
         properties()->setUserProperties(std::move(kept));
     };
-    std::optional<std::string> id;
+    const auto argument = Ravlin::arg<std::string>(property, "");
     try {
-        const auto argument = Ravlin::arg<std::string>(property, "");
-        id = Ravlin::recordedSetting(*this, mayBeEmpty ? argument.byDefault("") : argument);
+        std::optional<std::string> id = Ravlin::recordedSetting(*this, mayBeEmpty ? argument.byDefault("") : argument);
+        forget();
+        return id;
     } catch (...) {
         forget();
         throw;
     }
-    forget();
-    return id;
 }
 
-void RelinkableHandle::takeSavedSetterLink() {
-    const std::optional<std::string> id = takeSaved(setterLinkProperty, false);
-    if (!id)
+void RelinkableHandle::takeFileLinks() {
+    // Its own link is empty where its cell linked it to nothing.
+    std::optional<std::string> own = takeSaved(ownLinkProperty, true);
+    const std::optional<std::string> set = takeSaved(setterLinkProperty, false);
+    if (!own && !set)
         return;
-    // From now on the handle holds it as a setter cell leaves it, recorded and followed before it is made, so that the
-    // handle follows it where it cannot be made yet.
-    properties()->setProperty(linkProperty, *id);
-    linkSet_ = true;
-    tieLinks(*id);
-}
-
-void RelinkableHandle::takeSavedOwnLink() {
-    // Empty where its cell linked it to nothing.
-    const std::optional<std::string> id = takeSaved(ownLinkProperty, true);
-    if (!id)
-        return;
-    // The load built it unlinked and linked it to what it answered on, which a setter had set: that stays a setter's
-    // link, and the link kept apart is the one that the load gives it as its own, followed even where it is not stored.
-    loadedLink_ = Ravlin::stripIdSuffix(*id);
-    linkSet_ = true;
-}
-
-std::string RelinkableHandle::setterLink() const {
-    return linkSet_ ? currentLink() : std::string();
-}
-
-std::string RelinkableHandle::linkToAnswerOn(bool setterLinkStands) const {
-    if (std::string set = setterLink(); setterLinkStands && !set.empty())
-        return std::string(Ravlin::stripIdSuffix(set));
-    std::string own = ownLink();
-    return own.empty() || leadsTo(own, *this) ? std::string() : own;
-}
-
-bool RelinkableHandle::answersOnSetterLink() const {
-    return !setterLink().empty() && Ravlin::CaseInsensitiveEqual()(answeringLink(), linkToAnswerOn(true));
+    if (set) {
+        own = currentLink();
+        properties()->setProperty(linkProperty, *set);
+    }
+    // A load builds it on its own link wherever it can, as its cell built it; else it follows that link.
+    if (!links().builtOnOwn)
+        loadedOwn_ = Ravlin::stripIdSuffix(*own);
+    // From now on the handle holds the setter's link as a setter cell leaves it, recorded and followed before it is
+    // made, so that the handle follows it where it cannot be made yet.
+    set_ = true;
+    tieLinks();
 }
 
 shared_ptr<Ravlin::ValueObject> RelinkableHandle::savedProperties() {
-    const std::string set = setterLink();
-    if (set.empty())
+    const Links state = links();
+    if (!state.set)
         return properties();
     // Written on what it answers on, so that a load refuses the book only for that, and older builds read it so.
     const shared_ptr<Ravlin::ValueObject> saved = properties()->copy();
-    if (answersOnSetterLink()) {
-        saved->setProperty(ownLinkProperty, ownLink());
+    if (!state.set->empty() && Ravlin::CaseInsensitiveEqual()(answeringLink(), *state.set)) {
+        saved->setProperty(ownLinkProperty, state.own);
     } else {
-        saved->setProperty(linkProperty, ownLink());
-        saved->setProperty(setterLinkProperty, set);
+        saved->setProperty(linkProperty, state.own);
+        saved->setProperty(setterLinkProperty, *state.set);
     }
     return saved;
 }
 
-std::string RelinkableHandle::followedLoadedLink() const {
-    if (loadedLink_.empty() || Ravlin::CaseInsensitiveEqual()(loadedLink_, Ravlin::stripIdSuffix(currentLink())))
-        return {};
-    return loadedLink_;
-}
-
 void RelinkableHandle::restore(Setting setting) {
+    if (setting == Setting::Fixings)
+        return;
+    takeFileLinks();
     if (setting != Setting::References)
         return;
-    takeSavedSetterLink();
-    takeSavedOwnLink();
-    // A link that a setter made stays one; the link that its cell or a load gave it stays its own.
     try {
-        link(currentLink(), linkSet_);
+        link(currentLink(), set_);
     } catch (...) {
-        // Rebuilt unlinked, as its load made it, it answers on the link that the load gave it, as a handle of a book
-        // entered afresh whose setter cell fails.
-        if (empty())
-            if (const std::string own = linkToAnswerOn(false); !own.empty())
-                relink(own);
+        // Rebuilt unlinked, as its load made it, it answers on its own link.
+        fallBack();
         throw;
     }
 }
 
 bool RelinkableHandle::releaseReferences() {
-    // A handle that holds the link that it was built with is rebuilt, unless the link leads back to it, which the
-    // rebuild would then build on itself.
-    if (!linkSet_ && !leadsTo(currentLink(), *this))
+    const Links state = links();
+    const std::string recorded(Ravlin::stripIdSuffix(currentLink()));
+    // Holding the link that it was built with, it is rebuilt, unless that leads back to it: a rebuild on itself.
+    const bool loop = leadsTo(recorded, *this);
+    if (!state.set && !loop)
         return false;
-    // As in a book entered afresh whose setter cell fails: on the handle's own link, if any, unless that is what
-    // cannot be had.
-    if (const std::string own = linkToAnswerOn(false);
-        !own.empty() && !Ravlin::CaseInsensitiveEqual()(own, Ravlin::stripIdSuffix(currentLink()))) {
+    // As in a book entered afresh whose setter cell fails: on its own link, unless that is what cannot be had.
+    if (const std::string own = ownToAnswerOn(state); !own.empty() && !Ravlin::CaseInsensitiveEqual()(own, recorded)) {
         try {
-            relink(own);
-            targetIsBuiltOnThis_ = false;
+            answerOnOther(own);
             return true;
         } catch (const std::exception&) {
             // What it was built with cannot be had either.
         }
     }
-    // Its own link is what cannot be had: rebuilt, it fails naming what that lacks, as its cell, or the load that made
-    // it, would in a book entered afresh.
-    if (!ownLink().empty() && !leadsTo(currentLink(), *this))
+    // Its own link cannot be had: rebuilt, it fails naming what that lacks, as its cell would in a fresh book.
+    if (!state.own.empty() && !loop)
         return false;
     if (!empty())
         unlink();
@@ -253,30 +256,25 @@ bool RelinkableHandle::releaseReferences() {
 void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
     Object::inherit(replaced);
     const auto* handle = dynamic_cast<const RelinkableHandle*>(&replaced);
+    if (!handle)
+        return;
     // Rebuilt, it is still what its load made, and fails where the link that the load gave it cannot be had, gone or
     // of another class, as the handle of a book entered afresh whose cell names it. It takes the setter's link only
     // below, and one that its cell linked the rebuild has built on that link already.
-    if (handle && handle->properties() == properties()) {
-        loadedLink_ = handle->loadedLink_;
-        if (empty())
-            if (const std::string own = linkToAnswerOn(false); !own.empty())
-                relinkChecked(own);
+    if (handle->properties() == properties()) {
+        loadedOwn_ = handle->loadedOwn_;
+        fallBack();
     }
-    const std::string set = handle ? handle->setterLink() : std::string();
-    if (set.empty())
+    if (!handle->set_)
         return;
-    properties()->setProperty(linkProperty, set);
-    linkSet_ = true;
+    properties()->setProperty(linkProperty, handle->currentLink());
+    set_ = true;
 }
 
 Ravlin::Ties RelinkableHandle::ties() const {
     Ravlin::Ties ties = Object::ties();
-    if (std::string link = currentLink(); !link.empty())
-        ties.push_back({linkProperty, {std::move(link)}});
-    // A handle that a load made follows the link that the load gave it too, for it answers on it when a later link
-    // cannot be made.
-    if (std::string own = followedLoadedLink(); !own.empty())
-        ties.push_back({loadedLinkSetting, {std::move(own)}});
+    const Ravlin::Ties links = linkTies();
+    ties.insert(ties.end(), links.begin(), links.end());
     return ties;
 }
 

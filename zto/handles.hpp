@@ -53,20 +53,19 @@ public:
     /// nothing either.
     /// The target does not become a precedent: it may well be built on this handle.
     void linkTo(const std::string& id);
-    /// Links the handle stored under `handle`, as a load does; fails when that is no relinkable handle. The link is the
-    /// handle's own, as its cell's argument would be: a handle that the load built unlinked answers on it when a later
-    /// link cannot be made, and a cell that stores the handle again gives it the link that the cell names.
+    /// Links the handle stored under `handle` to `target`, the link that its file holds, as a load does; fails when
+    /// that is no relinkable handle. Where the file keeps no other link apart, that link is the handle's own, as its
+    /// cell's argument would be: a cell that stores the handle again gives it the link that the cell names.
     static void linkStored(const std::string& handle, const std::string& target);
 
     bool empty() const override { return !linkedObject_; }
     std::string answeringLink() const override { return empty() ? std::string() : linkedId_; }
     const shared_ptr<Ravlin::Object>& linkedObject() const;
 
-    /// Links again to the recorded identifier, which the handle follows. A loaded handle that a setter had linked takes
-    /// back the link that its file keeps apart: the setter's, which is then the recorded one, kept as a setter cell's
-    /// link is (where it cannot be made the handle answers on its own link, as the handle of a book entered afresh
-    /// whose setter cell fails, and follows the setter's link as soon as that is stored); or its own, which it follows
-    /// as the link that the load gave it, and answers on once the setter's link cannot be had.
+    /// `Flags`: takes the link that a file keeps apart (see `savedProperties`), as soon as the load has stored the
+    /// handle, so that a load that fails later leaves it whole. `References`: links again to the recorded link, the
+    /// setter's where one set it, and answers on its own link where that cannot be had, as the handle of a book
+    /// entered afresh whose setter cell fails; it follows the setter's link as soon as that is stored.
     void restore(Setting setting) override;
     /// The value object itself, unless a setter linked the handle after its cell, or the load that made it, did: then a
     /// copy that holds the link that the handle answers on as its link, as all builds have written it, and its other
@@ -96,47 +95,56 @@ protected:
     shared_ptr<Ravlin::Object> linkedObject_;
     /// The identifier under which `linkedObject_` was retrieved.
     std::string linkedId_;
+    /// Whether `linkedObject_` is built on this handle, directly or through the links of handles.
     bool targetIsBuiltOnThis_ = false;
 
 private:
+    /// The handle's state, from which each road reads its answer: what it answers on (`ownToAnswerOn`), what it stands
+    /// on (its own link where it is built on it, as on a precedent, else through `ties`), what a save writes, and what
+    /// a load, a failed load, a rebuild and a release make of it.
+    struct Links {
+        /// What its cell, or the load that made it, linked it to; empty for nothing.
+        std::string own;
+        /// Whether it is built on `own`, so that a deletion of `own`, or a store of it as another class, reaches the
+        /// handle as the cell's handle. A load builds it so wherever `own` is stored or in the load, as far as that
+        /// closes no loop; else it follows `own`, and takes it up once it is stored.
+        bool builtOnOwn = false;
+        /// What a setter linked it to since; none where no setter did. The recorded link is then this one.
+        std::optional<std::string> set;
+    };
+    Links links() const;
+    /// Which link to answer on where the setter's cannot be had (what it names is not stored, or not as the class that
+    /// the handle links to), as the handle of the same book entered afresh whose setter cell fails: its own, unless
+    /// that leads back to the handle, which could then not be built on it; else none, the empty text. While the
+    /// setter's link can be had, the handle answers on it.
+    std::string ownToAnswerOn(const Links& links) const;
+    /// Where it answers on nothing, answers on `ownToAnswerOn`.
+    void fallBack();
+
     /// Whether a setter set the link after the handle was built; see `inherit`.
-    bool linkSet_ = false;
+    bool set_ = false;
     /// Of a handle that a load built unlinked, the link that the load gave it as its own: the file's link, or the one
     /// that the file kept apart where the handle answered on a setter's; empty otherwise.
-    std::string loadedLink_;
+    std::string loadedOwn_;
 
-    /// The setting by which a handle that a load made follows the link that the load gave it.
+    /// The setting by which a handle that a load built unlinked follows its own link.
     static constexpr const char* loadedLinkSetting = "LoadedLink";
 
     /// `linkTo`, where `set` says whether a setter sets the link or the handle takes it as its own.
     void link(const std::string& id, bool set);
     void recordLink(const std::string& id, bool set);
-    /// Has the handle follow what its link and the link that the load that made it gave it name.
-    void tieLinks(const std::string& id) const;
-    /// Takes the setter's link that a file holds apart as the recorded one, once; see `restore`.
-    void takeSavedSetterLink();
-    /// Takes the own link that a file holds apart as the link that the load gave it, once, and the file's link as a
-    /// setter's; see `restore`.
-    void takeSavedOwnLink();
+    /// Answers on `id`, which the recorded link is not.
+    void answerOnOther(const std::string& id);
+    /// What the recorded link names, and the own link of a handle that a load built unlinked, where that is another.
+    Ravlin::Ties linkTies() const;
+    /// Has the repository follow what `linkTies` names.
+    void tieLinks() const;
+    /// Takes, once, the link that a file holds apart: its own link (`ownLinkProperty`), the file's link being then
+    /// the setter's; or the setter's (`UserLink`), the file's link being its own.
+    void takeFileLinks();
     /// The link that a file holds apart under `property`, dropped from the value object once it is read, and refused
     /// where it is blank unless `mayBeEmpty`; none where the file holds none.
     std::optional<std::string> takeSaved(const char* property, bool mayBeEmpty);
-    /// The handle holds three links: its own, what a setter linked it to since, and what it answers on, which is one
-    /// of them, or nothing (see `answeringLink`).
-    /// What its cell linked it to, or else the load that made it; empty when neither did.
-    std::string ownLink() const;
-    /// What a setter linked it to after its cell or the load that made it did; empty when none did.
-    std::string setterLink() const;
-    /// Which link it is to answer on, as the handle of the same book entered afresh from the cells that stand: the
-    /// setter's, while `setterLinkStands` (what that names is stored as the class that it links to); else its own,
-    /// unless that leads back to it, which could then not be built on it (a load built it unlinked); else none, the
-    /// empty text. A restore, a release of what a setter set and a rebuild answer on it when the setter's link cannot
-    /// be had, or is not made yet; a save asks it whether the handle answers on the setter's link.
-    std::string linkToAnswerOn(bool setterLinkStands) const;
-    /// Whether it answers on `setterLink`; a save writes it on that link then, and else on `ownLink`.
-    bool answersOnSetterLink() const;
-    /// The link that the load that made it gave it, where it is linked to another since; empty otherwise.
-    std::string followedLoadedLink() const;
 };
 
 template <class AddinClass, class LibraryClass>
