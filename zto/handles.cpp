@@ -116,12 +116,11 @@ void RelinkableHandle::relinkChecked(const std::string& id) {
         if (e.id() != id)
             throw;
         const auto named = Ravlin::Repository::instance().retrieveObject(id);
-        if (dynamic_cast<const RelinkableHandle*>(named.get()))
-            Ravlin::fail("argument '", linkProperty, "': '", Ravlin::stripIdSuffix(id), "' is ",
-                         Ravlin::describeObject(*named), ": a handle links to a stored object, not to another handle");
-        Ravlin::fail("argument '", linkProperty, "': '", Ravlin::stripIdSuffix(id), "' is ",
-                     Ravlin::describeObject(*named), "; it must be an object of class ",
-                     Ravlin::className(Ravlin::qualifiedName(targetClass())));
+        Ravlin::fail(
+            "argument '", linkProperty, "': '", Ravlin::stripIdSuffix(id), "' is ", Ravlin::describeObject(*named),
+            dynamic_cast<const RelinkableHandle*>(named.get())
+                ? std::string(": a handle links to a stored object, not to another handle")
+                : "; it must be an object of class " + Ravlin::className(Ravlin::qualifiedName(targetClass())));
     } catch (const std::exception& e) {
         // An object that is there fails for its own reasons.
         if (Ravlin::Repository::instance().objectExists(id))
