@@ -568,6 +568,62 @@ TEST_F(AnalyticEngines,
     EXPECT_GT(withPremium, 15);
 }
 
+// Short of its boundary too, where rates below zero confine exercise to a band, the quadratic's own value may be above
+// the American one; the approximation answers the larger of the payoff and the European value plus the best single
+// date's premium, integrated apart, and so no more than a tree (American less European on 2,000 and 2,001 steps, with
+// the tree's own error). Times on Actual/365. The quadratic's value of the first four cells is 0.27321, 2.50105,
+// 0.0078773 and 1.33776, where the tree gives 0.24020, 2.44537, 0.0049639 and 1.30350, and a single date 0.21506,
+// 2.16269, 0.0047142 and 1.23551.
+TEST_F(AnalyticEngines, TheQuadraticApproximationIsNoMoreThanATreeShortOfItsBoundaryWhereExerciseIsConfinedToABand) {
+    struct Cell {
+        Option::Type type;
+        Real spot, strike;
+        Rate r, q;
+        Volatility vol;
+        int days;
+    };
+    const Cell cells[] = {
+        {Put, 133.421, 100, -0.00505, -0.05627, 0.122, 1189},
+        {Put, 123.739, 100, -0.00644, -0.07337, 0.1801, 1418},
+        {Call, 76.2167, 100, -0.03923, -0.00104, 0.0883, 599},
+        {Call, 77.115, 100, -0.02672, -0.0007, 0.1323, 1788},
+        {Put, 100, 80, -0.0025, -0.05, 0.2, 1095},
+        {Put, 100, 80, -0.005, -0.03, 0.1, 3650},
+        {Call, 100, 120, -0.03, -0.0025, 0.1, 1095},
+    };
+    for (const auto& [type, spot, strike, r, q, vol, days] : cells) {
+        SCOPED_TRACE(::testing::Message() << type << " spot " << spot << " struck at " << strike << " r " << r << " q "
+                                          << q << " vol " << vol << " days " << days);
+        const int sign = type == Call ? 1 : -1;
+        const double t = days / 365.0;
+        const ExpiryMarket market{.spot = spot,
+                                  .riskFreeDiscount = std::exp(-r * t),
+                                  .dividendDiscount = std::exp(-q * t),
+                                  .variance = vol * vol * t};
+        const auto boundary = Quadratic::criticalPrice(PlainVanillaPayoff(type, strike), market);
+        ASSERT_TRUE(boundary);
+        ASSERT_LT(sign * (spot - *boundary), 0.0);
+
+        const Handle<YieldTermStructure> rate(make_shared<FlatForward>(today, r, Actual365Fixed())),
+            yield(make_shared<FlatForward>(today, q, Actual365Fixed()));
+        const Handle<BlackVolTermStructure> volatility(
+            make_shared<BlackConstantVol>(today, NullCalendar(), vol, Actual365Fixed()));
+        VanillaOption option(plain(type, strike), american(days));
+        option.setPricingEngine(make_shared<Quadratic>(
+            make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(spot), yield, rate, volatility)));
+        const double value = option.NPV();
+
+        const double european = blackScholesMerton(sign, spot, strike, r, q, vol, t);
+        const double premium = earlyExercisePremiumOnATree(sign, spot, strike, r, q, vol, t, 2000);
+        const double tree = americanOnATree(sign, spot, strike, r, q, vol, t, 2000);
+        EXPECT_LE(value, european + premium + std::abs(tree - premium - european));
+        EXPECT_NEAR(value,
+                    std::max(sign * (spot - strike),
+                             european + bestSingleDateExercisePremium(sign, spot, strike, r, q, vol, t)),
+                    1e-7);
+    }
+}
+
 TEST_F(AnalyticEngines, AnAmericanPutAtANegativeRateHasTheGreeksOfTheEuropeanPut) {
     const FlatMarket market{.spot = 110, .r = -0.01, .q = -0.003};
     expectAllGreeks([&](auto m) { return approximated<Quadratic>(Put, 100, m); }, market);

@@ -197,25 +197,23 @@ Real BaroneAdesiWhaleyApproximationEngine::approximate(const PlainVanillaPayoff&
     ZT_REQUIRE(critical, "the quadratic approximation finds no exercise boundary at "
                              << ratesToExpiry()
                              << ": price the option on a tree, or on the finite-difference grid (FDA)");
+    if (exerciseConfinedToABand(payoff, market)) {
+        // The one boundary does not place the band's far edge: on its near side the quadratic's value may claim more
+        // than the American option is worth, and past it, it would exercise spots where holding pays more. Exercising
+        // today, and holding to exercise at the best single date wherever the payoff then beats the rest of the life,
+        // are each one way of exercising, worth no more than the American option: the better of the two, on both sides
+        // of the boundary, is a lower bound continuous in the spot. Markets where the approximation finds no boundary
+        // stay refused, as outside the band.
+        return std::max(payoff(market.spot),
+                        europeanValue(payoff, market) + bestOneDateExercisePremium(payoff, market));
+    }
     ExpiryMarket boundary = market;
     boundary.spot = *critical;
-    const bool pastTheBoundary = sign * (market.spot - boundary.spot) >= 0.0;
-    const bool confined = exerciseConfinedToABand(payoff, market);
-    if (pastTheBoundary && !confined)
+    if (sign * (market.spot - boundary.spot) >= 0.0)
         return payoff(market.spot);
-
-    const Real european = europeanValue(payoff, market);
     const Real power = premiumPower(market, sign);
-    const Real quadratic = pastTheBoundary ? payoff(market.spot)
-                                           : european + boundaryPremium(boundary, sign, payoff.strike(), power) *
-                                                            std::pow(market.spot / boundary.spot, power);
-    if (!confined)
-        return quadratic;
-    // The one boundary does not place the band's far edge, past which it says to exercise spots where holding pays
-    // more. Exercising today, and exercising at the best single date, are each one way of exercising, worth no more
-    // than the American option: the answer is at least the better of the two on both sides of the boundary, so that it
-    // is continuous in the spot across the boundary and across the crossing of the European value and the payoff.
-    return std::max(quadratic, european + bestOneDateExercisePremium(payoff, market));
+    return europeanValue(payoff, market) +
+           boundaryPremium(boundary, sign, payoff.strike(), power) * std::pow(market.spot / boundary.spot, power);
 }
 
 } // namespace Zantor

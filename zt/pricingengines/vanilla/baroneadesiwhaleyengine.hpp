@@ -7,10 +7,11 @@
 namespace Zantor {
 
 /// The quadratic approximation of Barone-Adesi and Whaley. Where rates below zero confine exercise to a band of spots
-/// (r < q < 0 for a call, q < r < 0 for a put), its one boundary does not place the band's far edge, past which it
-/// would exercise spots where holding pays more: there the answer is at least the larger of exercising today and the
-/// European value plus the premium of exercising at the best single date before expiry, wherever the payoff then
-/// beats holding to expiry. Each is the value of one way of exercising, so never above the American value.
+/// (r < q < 0 for a call, q < r < 0 for a put), its one boundary does not place the band's far edge: past it it would
+/// exercise spots where holding pays more, and short of it its value may be above the American one. There, on both
+/// sides of the boundary, the answer is the larger of exercising today and the European value plus the premium of
+/// exercising at the best single date before expiry, wherever the payoff then beats holding to expiry: each the value
+/// of one way of exercising, so a lower bound of the American value, and continuous in the spot.
 class BaroneAdesiWhaleyApproximationEngine : public AmericanApproximationEngine {
 public:
     using AmericanApproximationEngine::AmericanApproximationEngine;
