@@ -69,6 +69,20 @@ protected:
             .NPV();
     }
 
+    /// The value of an American option on `Engine`, its times on Actual/365 as the test support's closed forms and
+    /// trees read them.
+    template <class Engine>
+    Real onActual365(Option::Type type, Real strike, Real spot, Rate r, Rate q, Volatility vol, int days) const {
+        const Handle<YieldTermStructure> rate(make_shared<FlatForward>(today, r, Actual365Fixed())),
+            yield(make_shared<FlatForward>(today, q, Actual365Fixed()));
+        const Handle<BlackVolTermStructure> volatility(
+            make_shared<BlackConstantVol>(today, NullCalendar(), vol, Actual365Fixed()));
+        VanillaOption option(plain(type, strike), american(days));
+        option.setPricingEngine(make_shared<Engine>(
+            make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(spot), yield, rate, volatility)));
+        return option.NPV();
+    }
+
     template <class Engine>
     VanillaOption approximated(Option::Type type, Real strike, const FlatMarket& market, int days = 360) const {
         return with<Engine>(VanillaOption(plain(type, strike), american(days)), market);
@@ -604,24 +618,84 @@ TEST_F(AnalyticEngines, TheQuadraticApproximationIsNoMoreThanATreeShortOfItsBoun
         ASSERT_TRUE(boundary);
         ASSERT_LT(sign * (spot - *boundary), 0.0);
 
-        const Handle<YieldTermStructure> rate(make_shared<FlatForward>(today, r, Actual365Fixed())),
-            yield(make_shared<FlatForward>(today, q, Actual365Fixed()));
-        const Handle<BlackVolTermStructure> volatility(
-            make_shared<BlackConstantVol>(today, NullCalendar(), vol, Actual365Fixed()));
-        VanillaOption option(plain(type, strike), american(days));
-        option.setPricingEngine(make_shared<Quadratic>(
-            make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(spot), yield, rate, volatility)));
-        const double value = option.NPV();
+        const double value = onActual365<Quadratic>(type, strike, spot, r, q, vol, days);
 
         const double european = blackScholesMerton(sign, spot, strike, r, q, vol, t);
         const double premium = earlyExercisePremiumOnATree(sign, spot, strike, r, q, vol, t, 2000);
         const double tree = americanOnATree(sign, spot, strike, r, q, vol, t, 2000);
         EXPECT_LE(value, european + premium + std::abs(tree - premium - european));
         EXPECT_NEAR(value,
-                    std::max(sign * (spot - strike),
-                             european + bestSingleDateExercisePremium(sign, spot, strike, r, q, vol, t)),
+                    std::max({sign * (spot - strike),
+                              european + bestSingleDateExercisePremium(sign, spot, strike, r, q, vol, t),
+                              bestConstantBarrierStrategy(sign, spot, strike, r, q, vol, t)}),
                     1e-7);
     }
+}
+
+// A call exercised where the spot first reaches a constant barrier, and otherwise held to expiry, is worth what the
+// same expectations integrated apart give, and what a tree exercising at the barrier gives (2,000 steps, the barrier
+// on its nodes). Where the integral of the hit has no closed form (the first cell, whose rates below zero leave its
+// discounted first-passage density no real exponent) and where it has one (the second); near the spot (the third).
+TEST_F(AnalyticEngines, AConstantBarrierStrategyIsWorthWhatATreeExercisingThereGives) {
+    struct Cell {
+        Real spot, strike;
+        Rate r, q;
+        Volatility vol;
+        double t;
+        int levels;
+    };
+    const Cell cells[] = {
+        {100, 90, -0.05, -0.03, 0.1, 1.0, 40},
+        {100, 100, 0.03, 0.05, 0.25, 2.0, 50},
+        {100, 80, -0.01, -0.0025, 0.2, 10.0, 3},
+    };
+    constexpr int steps = 2000;
+    for (const auto& [spot, strike, r, q, vol, t, levels] : cells) {
+        const double barrier = spot * std::exp(levels * vol * std::sqrt(t / steps));
+        SCOPED_TRACE(::testing::Message() << "spot " << spot << " struck at " << strike << " r " << r << " q " << q
+                                          << " vol " << vol << " t " << t << " barrier " << barrier);
+        const ExpiryMarket market{.spot = spot,
+                                  .riskFreeDiscount = std::exp(-r * t),
+                                  .dividendDiscount = std::exp(-q * t),
+                                  .variance = vol * vol * t};
+        const double value = Quadratic::constantBarrierCallValue(market, strike, barrier);
+        EXPECT_NEAR(value, constantBarrierCallByIntegration(spot, strike, r, q, vol, t, barrier), 1e-9 * spot);
+        EXPECT_NEAR(value, constantBarrierCallOnATree(spot, strike, r, q, vol, t, levels, steps), 2e-3 * spot);
+        EXPECT_EQ(Quadratic::constantBarrierCallValue(market, strike, spot), spot - strike);
+    }
+}
+
+// Inside the band to which rates below zero confine exercise, near the strike, exercising at the best single date is
+// worth less than exercising today, where a tree (American less European on 2,000 and 2,001 steps, with the tree's
+// own error) finds more: a call at 90 on a spot of 100, r -5 %, q -3 %, 10 %, one year, tree 10.106, and the mirror
+// put struck at 200, r -0.25 %, q -3 %, 25 %, ten years. There the approximation answers the best strategy of a
+// constant barrier, found apart, above the payoff and no more than the tree, and continuous in the spot.
+TEST_F(AnalyticEngines, TheQuadraticApproximationAnswersMoreThanThePayoffNearTheStrikeWhereExerciseIsConfinedToABand) {
+    const std::tuple<Option::Type, Real, Rate, Rate, Volatility, int> cells[] = {
+        {Call, 90, -0.05, -0.03, 0.1, 365},
+        {Put, 200, -0.0025, -0.03, 0.25, 3650},
+    };
+    constexpr Real spot = 100;
+    for (const auto& [type, strike, r, q, vol, days] : cells) {
+        SCOPED_TRACE(::testing::Message() << type << " struck at " << strike);
+        const int sign = type == Call ? 1 : -1;
+        const double t = days / 365.0, payoff = sign * (spot - strike);
+        const auto value = [&](Real at) { return onActual365<Quadratic>(type, strike, at, r, q, vol, days); };
+        const double european = blackScholesMerton(sign, spot, strike, r, q, vol, t);
+        const double premium = earlyExercisePremiumOnATree(sign, spot, strike, r, q, vol, t, 2000);
+        const double tree = americanOnATree(sign, spot, strike, r, q, vol, t, 2000);
+        ASSERT_GT(european + premium - payoff, 1e-3 * spot);
+        EXPECT_GT(value(spot), payoff + 0.01);
+        EXPECT_LE(value(spot), european + premium + std::abs(tree - premium - european));
+        EXPECT_NEAR(value(spot), bestConstantBarrierStrategy(sign, spot, strike, r, q, vol, t), 1e-7);
+        const double step = 1e-7 * spot;
+        EXPECT_NEAR(value(spot + step), value(spot - step), 2.0 * step * std::max(std::exp(-q * t), std::exp(-r * t)));
+    }
+    // Where the band's top, rK/q, is the spot to within rounding, no barrier lies between them: a call at 50 on a spot
+    // of 100, r -2 %, q -1 %, answers the payoff and the best single date's premium at once.
+    const Real atTheTop = approximated<Quadratic>(Call, 50, {spot, -0.02, -0.01, 0.1}, 1095).NPV();
+    EXPECT_GE(atTheTop, 50.0);
+    EXPECT_LE(atTheTop, americanOnATree(Call, spot, 50, -0.02, -0.01, 0.1, 1095 / 360.0, 2000) + 1e-3);
 }
 
 TEST_F(AnalyticEngines, AnAmericanPutAtANegativeRateHasTheGreeksOfTheEuropeanPut) {
