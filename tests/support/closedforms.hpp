@@ -132,6 +132,25 @@ inline double americanPutOnATree(double spot, double strike, double r, double vo
     return americanOnATree(-1, spot, strike, r, 0.0, vol, t, steps, payoffAtExpiry);
 }
 
+/// The greatest value of `f` between `low` and `high` by golden section, to an interval narrower than `tolerance`, for
+/// an `f` with one peak there; `f` already worth `atBest` somewhere in it.
+template <class F>
+double goldenSectionMaximum(const F& f, double low, double high, double tolerance, double atBest) {
+    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+    double left = high - ratio * (high - low), right = low + ratio * (high - low);
+    double leftValue = f(left), rightValue = f(right);
+    while (high - low > tolerance) {
+        if (leftValue > rightValue) {
+            high = right, right = left, rightValue = leftValue;
+            left = high - ratio * (high - low), leftValue = f(left);
+        } else {
+            low = left, left = right, leftValue = rightValue;
+            right = low + ratio * (high - low), rightValue = f(right);
+        }
+    }
+    return std::max({atBest, leftValue, rightValue});
+}
+
 /// What an option exercised at most once before expiry, at the one date `exerciseTime`, adds to its European value:
 /// there it is exercised wherever its payoff beats the European value of the rest of its life, so the premium is
 /// e^{−rt}·E[(payoff(S_t) − v(S_t))⁺] over the lognormal S_t, v being Black-Scholes-Merton from t to expiry. The
@@ -186,20 +205,88 @@ inline double bestSingleDateExercisePremium(int sign, double spot, double strike
     for (int i = 2; i < dates; ++i)
         if (const double value = premium(t * i / dates); value > bestValue)
             best = i, bestValue = value;
-    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-    double low = t * (best - 1) / dates, high = t * (best + 1) / dates;
-    double left = high - ratio * (high - low), right = low + ratio * (high - low);
-    double leftValue = premium(left), rightValue = premium(right);
-    while (high - low > 1e-9 * t) {
-        if (leftValue > rightValue) {
-            high = right, right = left, rightValue = leftValue;
-            left = high - ratio * (high - low), leftValue = premium(left);
-        } else {
-            low = left, left = right, leftValue = rightValue;
-            right = low + ratio * (high - low), rightValue = premium(right);
+    return goldenSectionMaximum(premium, t * (best - 1) / dates, t * (best + 1) / dates, 1e-9 * t, bestValue);
+}
+
+/// A call exercised when the spot first reaches `barrier` (above the spot and the strike), paid `barrier` − `strike`
+/// then, and otherwise held to expiry, as expectations integrated by Simpson's rule on 20,000 intervals. With the log
+/// price a Brownian motion of drift ν = r − q − σ²/2 and b = ln(barrier/spot), the first passage at time τ = u² has the
+/// density 2b/(σ√(2π) u²)·exp(−(b − νu²)²/(2σ²u²)) in u, taken over 0 < u < √t; the paths that never reach the barrier
+/// end at x = ln(S_t/spot) below b with the density, by reflection, of the normal of mean νt and variance σ²t less
+/// e^{2νb/σ²} times that of mean 2b + νt.
+inline double constantBarrierCallByIntegration(double spot, double strike, double r, double q, double vol, double t,
+                                               double barrier) {
+    const double nu = r - q - 0.5 * vol * vol, b = std::log(barrier / spot), s = vol * std::sqrt(t);
+    const auto simpson = [](auto f, double low, double high) {
+        constexpr int intervals = 20000;
+        const double h = (high - low) / intervals;
+        double sum = f(low) + f(high);
+        for (int i = 1; i < intervals; ++i)
+            sum += (i % 2 ? 4.0 : 2.0) * f(low + i * h);
+        return sum * h / 3.0;
+    };
+    const double hit = simpson(
+        [&](double u) {
+            if (u == 0.0)
+                return 0.0;
+            const double x = b - nu * u * u;
+            return std::exp(-r * u * u) * 2.0 * b / (vol * std::sqrt(2.0 * std::numbers::pi) * u * u) *
+                   std::exp(-x * x / (2.0 * vol * vol * u * u));
+        },
+        0.0, std::sqrt(t));
+    const double atExpiry = simpson(
+        [&](double x) {
+            const double density = normalDensity((x - nu * t) / s) -
+                                   std::exp(2.0 * nu * b / (vol * vol)) * normalDensity((x - 2.0 * b - nu * t) / s);
+            return (spot * std::exp(x) - strike) * density / s;
+        },
+        std::log(strike / spot), b);
+    return (barrier - strike) * hit + std::exp(-r * t) * atExpiry;
+}
+
+/// The strategy of `constantBarrierCallByIntegration` on a Cox-Ross-Rubinstein tree of `steps`, its barrier on the
+/// nodes `levels` moves up from the spot, spot·e^{levels·σ√(t/steps)}, where it exercises.
+inline double constantBarrierCallOnATree(double spot, double strike, double r, double q, double vol, double t,
+                                         int levels, int steps) {
+    const double dt = t / steps, up = std::exp(vol * std::sqrt(dt)), df = std::exp(-r * dt);
+    const double p = (std::exp((r - q) * dt) - 1.0 / up) / (up - 1.0 / up);
+    const auto exercised = [&](int level) { return level >= levels; };
+    std::vector<double> values(steps + 1);
+    for (int i = 0; i <= steps; ++i)
+        values[i] = std::max(spot * std::pow(up, 2 * i - steps) - strike, 0.0);
+    for (int level = steps - 1; level >= 0; --level)
+        for (int i = 0; i <= level; ++i) {
+            const int at = 2 * i - level;
+            values[i] =
+                exercised(at) ? spot * std::pow(up, at) - strike : df * (p * values[i + 1] + (1.0 - p) * values[i]);
         }
-    }
-    return std::max({bestValue, leftValue, rightValue});
+    return values[0];
+}
+
+/// The most that `constantBarrierCallByIntegration` is worth, a put's as its symmetric call's (spot and strike, and r
+/// and q, swapped), over the barriers from the spot or the strike, whichever is higher, up to rK/q: the best of 40 even
+/// barriers spaced evenly in their logarithm, refined by golden section between its neighbours. Exercising today where
+/// the range is empty.
+inline double bestConstantBarrierStrategy(int sign, double spot, double strike, double r, double q, double vol,
+                                          double t) {
+    if (sign < 0)
+        std::swap(spot, strike), std::swap(r, q);
+    const double low = std::max(spot, strike), high = strike * r / q;
+    if (!(high > low))
+        return std::max(spot - strike, 0.0);
+    const auto value = [&](double barrier) {
+        return barrier > spot ? constantBarrierCallByIntegration(spot, strike, r, q, vol, t, barrier)
+                              : std::max(spot - strike, 0.0);
+    };
+    constexpr int barriers = 40;
+    const auto barrier = [&](int i) { return low * std::pow(high / low, double(i) / barriers); };
+    int best = 0;
+    double bestValue = value(low);
+    for (int i = 1; i <= barriers; ++i)
+        if (const double v = value(barrier(i)); v > bestValue)
+            best = i, bestValue = v;
+    return goldenSectionMaximum(value, barrier(std::max(best - 1, 0)), barrier(std::min(best + 1, barriers)),
+                                1e-7 * spot, bestValue);
 }
 
 /// The amount by which a futures rate on the simple rate from `start` to `end` exceeds the forward rate in the

@@ -69,6 +69,20 @@ protected:
             .NPV();
     }
 
+    /// The value of an American option on `Engine`, its times on Actual/365 as the test support's closed forms and
+    /// trees read them.
+    template <class Engine>
+    Real onActual365(Option::Type type, Real strike, Real spot, Rate r, Rate q, Volatility vol, int days) const {
+        const Handle<YieldTermStructure> rate(make_shared<FlatForward>(today, r, Actual365Fixed())),
+            yield(make_shared<FlatForward>(today, q, Actual365Fixed()));
+        const Handle<BlackVolTermStructure> volatility(
+            make_shared<BlackConstantVol>(today, NullCalendar(), vol, Actual365Fixed()));
+        VanillaOption option(plain(type, strike), american(days));
+        option.setPricingEngine(make_shared<Engine>(
+            make_shared<GeneralizedBlackScholesProcess>(makeQuoteHandle(spot), yield, rate, volatility)));
+        return option.NPV();
+    }
+
     template <class Engine>
     VanillaOption approximated(Option::Type type, Real strike, const FlatMarket& market, int days = 360) const {
         return with<Engine>(VanillaOption(plain(type, strike), american(days)), market);
@@ -566,6 +580,122 @@ TEST_F(AnalyticEngines,
                 }
     EXPECT_GT(crossings, 20);
     EXPECT_GT(withPremium, 15);
+}
+
+// Short of its boundary too, where rates below zero confine exercise to a band, the quadratic's own value may be above
+// the American one; the approximation answers the larger of the payoff and the European value plus the best single
+// date's premium, integrated apart, and so no more than a tree (American less European on 2,000 and 2,001 steps, with
+// the tree's own error). Times on Actual/365. The quadratic's value of the first four cells is 0.27321, 2.50105,
+// 0.0078773 and 1.33776, where the tree gives 0.24020, 2.44537, 0.0049639 and 1.30350, and a single date 0.21506,
+// 2.16269, 0.0047142 and 1.23551.
+TEST_F(AnalyticEngines, TheQuadraticApproximationIsNoMoreThanATreeShortOfItsBoundaryWhereExerciseIsConfinedToABand) {
+    struct Cell {
+        Option::Type type;
+        Real spot, strike;
+        Rate r, q;
+        Volatility vol;
+        int days;
+    };
+    const Cell cells[] = {
+        {Put, 133.421, 100, -0.00505, -0.05627, 0.122, 1189},
+        {Put, 123.739, 100, -0.00644, -0.07337, 0.1801, 1418},
+        {Call, 76.2167, 100, -0.03923, -0.00104, 0.0883, 599},
+        {Call, 77.115, 100, -0.02672, -0.0007, 0.1323, 1788},
+        {Put, 100, 80, -0.0025, -0.05, 0.2, 1095},
+        {Put, 100, 80, -0.005, -0.03, 0.1, 3650},
+        {Call, 100, 120, -0.03, -0.0025, 0.1, 1095},
+    };
+    for (const auto& [type, spot, strike, r, q, vol, days] : cells) {
+        SCOPED_TRACE(::testing::Message() << type << " spot " << spot << " struck at " << strike << " r " << r << " q "
+                                          << q << " vol " << vol << " days " << days);
+        const int sign = type == Call ? 1 : -1;
+        const double t = days / 365.0;
+        const ExpiryMarket market{.spot = spot,
+                                  .riskFreeDiscount = std::exp(-r * t),
+                                  .dividendDiscount = std::exp(-q * t),
+                                  .variance = vol * vol * t};
+        const auto boundary = Quadratic::criticalPrice(PlainVanillaPayoff(type, strike), market);
+        ASSERT_TRUE(boundary);
+        ASSERT_LT(sign * (spot - *boundary), 0.0);
+
+        const double value = onActual365<Quadratic>(type, strike, spot, r, q, vol, days);
+
+        const double european = blackScholesMerton(sign, spot, strike, r, q, vol, t);
+        const double premium = earlyExercisePremiumOnATree(sign, spot, strike, r, q, vol, t, 2000);
+        const double tree = americanOnATree(sign, spot, strike, r, q, vol, t, 2000);
+        EXPECT_LE(value, european + premium + std::abs(tree - premium - european));
+        EXPECT_NEAR(value,
+                    std::max({sign * (spot - strike),
+                              european + bestSingleDateExercisePremium(sign, spot, strike, r, q, vol, t),
+                              bestConstantBarrierStrategy(sign, spot, strike, r, q, vol, t)}),
+                    1e-7);
+    }
+}
+
+// A call exercised where the spot first reaches a constant barrier, and otherwise held to expiry, is worth what the
+// same expectations integrated apart give, and what a tree exercising at the barrier gives (2,000 steps, the barrier
+// on its nodes). Where the integral of the hit has no closed form (the first cell, whose rates below zero leave its
+// discounted first-passage density no real exponent) and where it has one (the second); near the spot (the third).
+TEST_F(AnalyticEngines, AConstantBarrierStrategyIsWorthWhatATreeExercisingThereGives) {
+    struct Cell {
+        Real spot, strike;
+        Rate r, q;
+        Volatility vol;
+        double t;
+        int levels;
+    };
+    const Cell cells[] = {
+        {100, 90, -0.05, -0.03, 0.1, 1.0, 40},
+        {100, 100, 0.03, 0.05, 0.25, 2.0, 50},
+        {100, 80, -0.01, -0.0025, 0.2, 10.0, 3},
+    };
+    constexpr int steps = 2000;
+    for (const auto& [spot, strike, r, q, vol, t, levels] : cells) {
+        const double barrier = spot * std::exp(levels * vol * std::sqrt(t / steps));
+        SCOPED_TRACE(::testing::Message() << "spot " << spot << " struck at " << strike << " r " << r << " q " << q
+                                          << " vol " << vol << " t " << t << " barrier " << barrier);
+        const ExpiryMarket market{.spot = spot,
+                                  .riskFreeDiscount = std::exp(-r * t),
+                                  .dividendDiscount = std::exp(-q * t),
+                                  .variance = vol * vol * t};
+        const double value = Quadratic::constantBarrierCallValue(market, strike, barrier);
+        EXPECT_NEAR(value, constantBarrierCallByIntegration(spot, strike, r, q, vol, t, barrier), 1e-9 * spot);
+        EXPECT_NEAR(value, constantBarrierCallOnATree(spot, strike, r, q, vol, t, levels, steps), 2e-3 * spot);
+        EXPECT_EQ(Quadratic::constantBarrierCallValue(market, strike, spot), spot - strike);
+    }
+}
+
+// Inside the band to which rates below zero confine exercise, near the strike, exercising at the best single date is
+// worth less than exercising today, where a tree (American less European on 2,000 and 2,001 steps, with the tree's
+// own error) finds more: a call at 90 on a spot of 100, r -5 %, q -3 %, 10 %, one year, tree 10.106, and the mirror
+// put struck at 200, r -0.25 %, q -3 %, 25 %, ten years. There the approximation answers the best strategy of a
+// constant barrier, found apart, above the payoff and no more than the tree, and continuous in the spot.
+TEST_F(AnalyticEngines, TheQuadraticApproximationAnswersMoreThanThePayoffNearTheStrikeWhereExerciseIsConfinedToABand) {
+    const std::tuple<Option::Type, Real, Rate, Rate, Volatility, int> cells[] = {
+        {Call, 90, -0.05, -0.03, 0.1, 365},
+        {Put, 200, -0.0025, -0.03, 0.25, 3650},
+    };
+    constexpr Real spot = 100;
+    for (const auto& [type, strike, r, q, vol, days] : cells) {
+        SCOPED_TRACE(::testing::Message() << type << " struck at " << strike);
+        const int sign = type == Call ? 1 : -1;
+        const double t = days / 365.0, payoff = sign * (spot - strike);
+        const auto value = [&](Real at) { return onActual365<Quadratic>(type, strike, at, r, q, vol, days); };
+        const double european = blackScholesMerton(sign, spot, strike, r, q, vol, t);
+        const double premium = earlyExercisePremiumOnATree(sign, spot, strike, r, q, vol, t, 2000);
+        const double tree = americanOnATree(sign, spot, strike, r, q, vol, t, 2000);
+        ASSERT_GT(european + premium - payoff, 1e-3 * spot);
+        EXPECT_GT(value(spot), payoff + 0.01);
+        EXPECT_LE(value(spot), european + premium + std::abs(tree - premium - european));
+        EXPECT_NEAR(value(spot), bestConstantBarrierStrategy(sign, spot, strike, r, q, vol, t), 1e-7);
+        const double step = 1e-7 * spot;
+        EXPECT_NEAR(value(spot + step), value(spot - step), 2.0 * step * std::max(std::exp(-q * t), std::exp(-r * t)));
+    }
+    // Where the band's top, rK/q, is the spot to within rounding, no barrier lies between them: a call at 50 on a spot
+    // of 100, r -2 %, q -1 %, answers the payoff and the best single date's premium at once.
+    const Real atTheTop = approximated<Quadratic>(Call, 50, {spot, -0.02, -0.01, 0.1}, 1095).NPV();
+    EXPECT_GE(atTheTop, 50.0);
+    EXPECT_LE(atTheTop, americanOnATree(Call, spot, 50, -0.02, -0.01, 0.1, 1095 / 360.0, 2000) + 1e-3);
 }
 
 TEST_F(AnalyticEngines, AnAmericanPutAtANegativeRateHasTheGreeksOfTheEuropeanPut) {

@@ -142,6 +142,79 @@ Real bestOneDateExercisePremium(const StrikedTypePayoff& payoff, const ExpiryMar
                           0.0, 1.0, 16, 1e-6, 100);
 }
 
+/// The value of the strategy of `BaroneAdesiWhaleyApproximationEngine::constantBarrierCallValue`, for a barrier above
+/// both the spot and the strike. In the log price x of the life, a Brownian motion of drift m and variance v in a time
+/// that runs from 0 to 1 (the market's totals, spread evenly over the life), with b = ln(H/S) and the rate ρ = −ln D:
+/// - The hit pays (H − K)·E[e^{−ρτ}; τ ≤ 1] at its time τ. The first-passage density of drift m is that of no drift
+///   times e^{bm/v − m²τ/(2v)}, and that of no drift is 2n(w) dw in w = b/√(vτ), so the expectation is the integral
+///   from b/√v to ∞ of 2n(w)·exp(bm/v − (m²/(2v) + ρ)·b²/(v w²)) dw. Rates below zero can make m²/(2v) + ρ negative,
+///   where the closed form through its root fails; the integral is taken by Gauss-Legendre rules, on pieces doubling
+///   from the lower end up to 1, over which the exponent varies on the scale of the lower end, then of width 1 over a
+///   further 9, past which n(w) is below 1e-18.
+/// - The paths that never reach H pay (S eˣ − K)⁺ at expiry. By reflection the density of x among them, below b, is
+///   that of x less e^{2mb/v} times that of x − 2b, each normal of mean m and variance v, so their value integrates
+///   in closed form: D·[S e^{m+v/2} (N(d − s) − N(c − s)) − K (N(d) − N(c))] for each normal, where c and d are ln(K/S)
+///   and b standardised by it and s = √v; S e^{m+v/2} is the forward, and S e^{m+2b+v/2} the forward times e^{2b}.
+Real constantBarrierCall(const ExpiryMarket& market, Real strike, Real barrier) {
+    const Real spot = market.spot, v = market.variance, s = std::sqrt(v);
+    const Real m = std::log(market.dividendDiscount / market.riskFreeDiscount) - 0.5 * v;
+    const Real rate = -std::log(market.riskFreeDiscount);
+    const Real b = std::log(barrier / spot), lowest = b / s;
+
+    const TabulatedGaussLegendre rule(20);
+    const Real decay = 0.5 * m * m / v + rate, scale = b * b / v;
+    const auto discountedDensity = [&](Real w) {
+        return 2.0 * normalPdf(w) * std::exp(b * m / v - decay * scale / (w * w));
+    };
+    const auto piece = [&](Real from, Real to) {
+        const Real middle = 0.5 * (from + to), halfWidth = 0.5 * (to - from);
+        return halfWidth * rule([&](Real u) { return discountedDensity(middle + halfWidth * u); });
+    };
+    // The first piece is at least 1e-12 wide, so that a barrier at the spot to within rounding takes no more pieces
+    // than 40; the integrand is bounded, so that the rule's error on it is of the order of that width.
+    Real hit = 0.0, from = lowest;
+    for (Real to; from < 1.0; from = to) {
+        to = std::min(std::max(2.0 * from, 1e-12), 1.0);
+        hit += piece(from, to);
+    }
+    for (const Real end = from + 9.0; from < end; from += 1.0)
+        hit += piece(from, from + 1.0);
+
+    const Real low = std::log(strike / spot);
+    const auto paidAtExpiry = [&](Real mean, Real forward) {
+        const Real c = (low - mean) / s, d = (b - mean) / s;
+        return market.riskFreeDiscount *
+               (forward * (normalCdf(d - s) - normalCdf(c - s)) - strike * (normalCdf(d) - normalCdf(c)));
+    };
+    const Real neverHit = paidAtExpiry(m, market.forward()) -
+                          std::exp(2.0 * m * b / v) * paidAtExpiry(m + 2.0 * b, market.forward() * std::exp(2.0 * b));
+    return (barrier - strike) * hit + neverHit;
+}
+
+/// The most that a strategy of `constantBarrierCall` is worth over the barriers from the spot or the strike, whichever
+/// is higher, up to the top of the band of exercise, about rK/q for the call symmetric to the option, which can only
+/// hold the option to expiry above it. A put is worth its symmetric call's under the same strategy, its barrier below
+/// the spot. The barrier is sought to 1e-8 in its logarithm: at a best barrier inside the range the value is flat, so
+/// that its error, and its step where the best barrier passes from one sample to the next as the spot moves, is of the
+/// order of the square of that; a best barrier at the low end is worth no more than exercising today, or nothing below
+/// the strike, which the approximation takes apart. Where no barrier lies in that range, it is 0.
+Real bestConstantBarrierValue(const StrikedTypePayoff& payoff, const ExpiryMarket& market) {
+    const SymmetricCall call = symmetricCall(payoff, market);
+    const Real spot = call.market.spot, strike = call.strike;
+    const Real low = std::max(spot, strike);
+    const Real top = strike * std::log(call.market.riskFreeDiscount) / std::log(call.market.dividendDiscount);
+    if (call.market.isDeterministic() || !(top > low))
+        return 0.0;
+    // In the logarithm of the barrier, whose best lies near the low end where the band is wide: far above it the
+    // barrier is all but never reached, and the value flat at the European one.
+    return sampledMaximum(
+        [&](Real logBarrier) {
+            const Real barrier = low * std::exp(logBarrier);
+            return barrier > low ? constantBarrierCall(call.market, strike, barrier) : std::max(spot - strike, 0.0);
+        },
+        0.0, std::log(top / low), 16, 1e-8, 200);
+}
+
 /// Whether rates below zero confine exercise to a band of spots, given that exercising early may pay: where the stock's
 /// yield to expiry is below zero for a call (the strike's interest for a put), the gain of exercising falls back below
 /// zero at spots far enough in the money, for a call above about rK/q.
@@ -182,6 +255,13 @@ std::optional<Real> BaroneAdesiWhaleyApproximationEngine::criticalPrice(const St
     return std::nullopt;
 }
 
+Real BaroneAdesiWhaleyApproximationEngine::constantBarrierCallValue(const ExpiryMarket& market, Real strike,
+                                                                    Real barrier) {
+    if (market.spot >= barrier)
+        return std::max(market.spot - strike, 0.0);
+    return constantBarrierCall(market, strike, barrier);
+}
+
 boost::shared_ptr<PlainVanillaPayoff> BaroneAdesiWhaleyApproximationEngine::checkedPayoff() const {
     return plainPayoff(strikedPayoff(arguments_.payoff));
 }
@@ -197,25 +277,24 @@ Real BaroneAdesiWhaleyApproximationEngine::approximate(const PlainVanillaPayoff&
     ZT_REQUIRE(critical, "the quadratic approximation finds no exercise boundary at "
                              << ratesToExpiry()
                              << ": price the option on a tree, or on the finite-difference grid (FDA)");
+    if (exerciseConfinedToABand(payoff, market)) {
+        // The one boundary does not place the band's far edge: on its near side the quadratic's value may claim more
+        // than the American option is worth, and past it, it would exercise spots where holding pays more. Exercising
+        // today, holding to exercise at the best single date wherever the payoff then beats the rest of the life, and
+        // exercising where the spot first reaches the best constant barrier, are each one way of exercising, worth no
+        // more than the American option: the best of the three, on both sides of the boundary, is a lower bound
+        // continuous in the spot. Markets where the approximation finds no boundary stay refused, as outside the band.
+        return std::max({payoff(market.spot),
+                         europeanValue(payoff, market) + bestOneDateExercisePremium(payoff, market),
+                         bestConstantBarrierValue(payoff, market)});
+    }
     ExpiryMarket boundary = market;
     boundary.spot = *critical;
-    const bool pastTheBoundary = sign * (market.spot - boundary.spot) >= 0.0;
-    const bool confined = exerciseConfinedToABand(payoff, market);
-    if (pastTheBoundary && !confined)
+    if (sign * (market.spot - boundary.spot) >= 0.0)
         return payoff(market.spot);
-
-    const Real european = europeanValue(payoff, market);
     const Real power = premiumPower(market, sign);
-    const Real quadratic = pastTheBoundary ? payoff(market.spot)
-                                           : european + boundaryPremium(boundary, sign, payoff.strike(), power) *
-                                                            std::pow(market.spot / boundary.spot, power);
-    if (!confined)
-        return quadratic;
-    // The one boundary does not place the band's far edge, past which it says to exercise spots where holding pays
-    // more. Exercising today, and exercising at the best single date, are each one way of exercising, worth no more
-    // than the American option: the answer is at least the better of the two on both sides of the boundary, so that it
-    // is continuous in the spot across the boundary and across the crossing of the European value and the payoff.
-    return std::max(quadratic, european + bestOneDateExercisePremium(payoff, market));
+    return europeanValue(payoff, market) +
+           boundaryPremium(boundary, sign, payoff.strike(), power) * std::pow(market.spot / boundary.spot, power);
 }
 
 } // namespace Zantor

@@ -7,10 +7,13 @@
 namespace Zantor {
 
 /// The quadratic approximation of Barone-Adesi and Whaley. Where rates below zero confine exercise to a band of spots
-/// (r < q < 0 for a call, q < r < 0 for a put), its one boundary does not place the band's far edge, past which it
-/// would exercise spots where holding pays more: there the answer is at least the larger of exercising today and the
-/// European value plus the premium of exercising at the best single date before expiry, wherever the payoff then
-/// beats holding to expiry. Each is the value of one way of exercising, so never above the American value.
+/// (r < q < 0 for a call, q < r < 0 for a put), its one boundary does not place the band's far edge: past it it would
+/// exercise spots where holding pays more, and short of it its value may be above the American one. There, on both
+/// sides of the boundary, the answer is the largest of exercising today and the European value plus the premium of
+/// exercising at the best single date before expiry, wherever the payoff then beats holding to expiry, and the best
+/// strategy of a constant barrier, exercising where the spot first reaches it and otherwise holding to expiry: each the
+/// value of one way of exercising, so a lower bound of the American value, and continuous in the spot. The barrier's
+/// is the one that holds near the strike, where a single date is worth less than exercising today.
 class BaroneAdesiWhaleyApproximationEngine : public AmericanApproximationEngine {
 public:
     using AmericanApproximationEngine::AmericanApproximationEngine;
@@ -22,6 +25,12 @@ public:
     /// below zero bound the exercise on both sides.
     static std::optional<Real> criticalPrice(const StrikedTypePayoff& payoff, const ExpiryMarket& market,
                                              Real tolerance = 1.0e-6);
+
+    /// What a call struck at `strike` is worth exercised at `barrier` − `strike` when the spot first reaches
+    /// `barrier`, and otherwise held to expiry, on the market's rates and variance spread evenly over the life: the
+    /// payoff today where the spot is at the barrier or above. The barrier is above the strike and the variance is
+    /// not 0.
+    static Real constantBarrierCallValue(const ExpiryMarket& market, Real strike, Real barrier);
 
 private:
     boost::shared_ptr<PlainVanillaPayoff> checkedPayoff() const override;
