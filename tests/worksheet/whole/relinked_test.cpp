@@ -68,15 +68,24 @@ void PrintTo(const Kind& kind, std::ostream* out) {
 
 const std::string twoYears = std::to_string(serial(2026, 3, 16));
 
+const Kind yield{"Yield",
+                 "ztRelinkableHandleYieldTermStructure",
+                 curve,
+                 {quote, hazard},
+                 "x = ztForwardSpreadedTermStructure(\"x\", h, 0.001)\n",
+                 {"x"},
+                 {"ztYieldTSDiscount(\"h\", " + twoYears + ")", "ztYieldTSDiscount(\"x\", " + twoYears + ")"},
+                 1};
+
+/// `kind` with a handle that its cell leaves unlinked.
+Kind madeUnlinked(Kind kind, const char* name) {
+    kind.name = name;
+    kind.unlinked = true;
+    return kind;
+}
+
 const Kind kinds[] = {
-    {"Yield",
-     "ztRelinkableHandleYieldTermStructure",
-     curve,
-     {quote, hazard},
-     "x = ztForwardSpreadedTermStructure(\"x\", h, 0.001)\n",
-     {"x"},
-     {"ztYieldTSDiscount(\"h\", " + twoYears + ")", "ztYieldTSDiscount(\"x\", " + twoYears + ")"},
-     1},
+    yield,
     {"Quote",
      "ztRelinkableHandleQuote",
      quote,
@@ -98,15 +107,7 @@ const Kind kinds[] = {
      {"x", "sch", "cds"},
      {"ztInstrumentNPV(\"cds\")"},
      0},
-    {"YieldMadeUnlinked",
-     "ztRelinkableHandleYieldTermStructure",
-     curve,
-     {quote, hazard},
-     "x = ztForwardSpreadedTermStructure(\"x\", h, 0.001)\n",
-     {"x"},
-     {"ztYieldTSDiscount(\"h\", " + twoYears + ")", "ztYieldTSDiscount(\"x\", " + twoYears + ")"},
-     1,
-     true},
+    madeUnlinked(yield, "YieldMadeUnlinked"),
 };
 
 /// What a selection holds besides `h`. The market, k and the curve zc, goes into every file for a new process.
