@@ -60,22 +60,8 @@ std::string HandleObject::currentLink() const {
 }
 
 void RelinkableHandle::linkTo(const std::string& id) {
-    link(id, true);
-}
-
-void RelinkableHandle::link(const std::string& id, bool set) {
-    if (id.empty())
-        return;
-    const shared_ptr<Ravlin::Object> before = linkedObject_;
-    try {
-        relinkChecked(id);
-    } catch (...) {
-        // When it is an observer that fails, the link has moved all the same.
-        if (linkedObject_ != before)
-            recordLink(id, set);
-        throw;
-    }
-    recordLink(id, set);
+    if (!id.empty())
+        answerOn(id, As::Set);
 }
 
 void RelinkableHandle::linkStored(const std::string& handle, const std::string& target) {
@@ -84,19 +70,21 @@ void RelinkableHandle::linkStored(const std::string& handle, const std::string& 
     const Links links = stored->links();
     // Where the file keeps no link apart, its link is the handle's own, as a cell's argument is: no setter made it.
     if (!links.set && !links.builtOnOwn)
-        stored->loadedOwn_ = Ravlin::stripIdSuffix(target);
+        stored->links_.own = Ravlin::stripIdSuffix(target);
     // Else it is the setter's, or the handle's own, which it answered on as the setter's could not be had.
-    if (links.set && !Ravlin::CaseInsensitiveEqual()(Ravlin::stripIdSuffix(target), *links.set))
-        stored->answerOnOther(target);
-    else
-        stored->link(target, links.set.has_value());
+    const bool onOwn = links.set && !Ravlin::CaseInsensitiveEqual()(Ravlin::stripIdSuffix(target), *links.set);
+    stored->answerOn(target, onOwn ? As::Other : links.set ? As::Set : As::Own);
 }
 
 RelinkableHandle::Links RelinkableHandle::links() const {
     const std::span<const std::string> built = properties()->precedentIDs();
-    const bool builtOnOwn = built.size() == 1;
-    return {builtOnOwn ? built.front() : loadedOwn_, builtOnOwn,
-            set_ ? std::optional<std::string>(Ravlin::stripIdSuffix(currentLink())) : std::nullopt};
+    Links links = links_;
+    if (links.set)
+        links.set = std::string(Ravlin::stripIdSuffix(*links.set));
+    links.builtOnOwn = built.size() == 1;
+    if (links.builtOnOwn)
+        links.own = built.front();
+    return links;
 }
 
 std::string RelinkableHandle::ownToAnswerOn(const Links& links) const {
@@ -106,7 +94,34 @@ std::string RelinkableHandle::ownToAnswerOn(const Links& links) const {
 void RelinkableHandle::fallBack() {
     if (empty())
         if (const std::string own = ownToAnswerOn(links()); !own.empty())
-            answerOnOther(own);
+            answerOn(own, As::Other);
+}
+
+void RelinkableHandle::answerOn(const std::string& id, As as) {
+    const shared_ptr<Ravlin::Object> before = linkedObject_;
+    const auto moved = [&] {
+        targetIsBuiltOnThis_ = leadsTo(id, *this);
+        if (as == As::Set)
+            links_.set = id;
+        if (as != As::Other)
+            record();
+    };
+    try {
+        relinkChecked(id);
+    } catch (...) {
+        // When it is an observer that fails, the link has moved all the same.
+        if (linkedObject_ != before)
+            moved();
+        throw;
+    }
+    moved();
+}
+
+void RelinkableHandle::record() const {
+    if (links_.set)
+        properties()->setProperty(linkProperty, *links_.set);
+    for (const Ravlin::Tie& tie : linkTies())
+        settingsChanged(tie.setting, tie.names);
 }
 
 void RelinkableHandle::relinkChecked(const std::string& id) {
@@ -131,32 +146,15 @@ void RelinkableHandle::relinkChecked(const std::string& id) {
     }
 }
 
-void RelinkableHandle::recordLink(const std::string& id, bool set) {
-    properties()->setProperty(linkProperty, id);
-    set_ = set;
-    targetIsBuiltOnThis_ = leadsTo(id, *this);
-    tieLinks();
-}
-
-void RelinkableHandle::answerOnOther(const std::string& id) {
-    relinkChecked(id);
-    targetIsBuiltOnThis_ = leadsTo(id, *this);
-}
-
 Ravlin::Ties RelinkableHandle::linkTies() const {
     Ravlin::Ties ties;
     std::string link = currentLink();
     // A handle that a load built unlinked follows its own link too, which it answers on where a later one fails.
-    if (!loadedOwn_.empty() && !Ravlin::CaseInsensitiveEqual()(loadedOwn_, Ravlin::stripIdSuffix(link)))
-        ties.push_back({loadedLinkSetting, {loadedOwn_}});
+    if (!links_.own.empty() && !Ravlin::CaseInsensitiveEqual()(links_.own, Ravlin::stripIdSuffix(link)))
+        ties.push_back({loadedLinkSetting, {links_.own}});
     if (!link.empty())
         ties.insert(ties.begin(), {linkProperty, {std::move(link)}});
     return ties;
-}
-
-void RelinkableHandle::tieLinks() const {
-    for (const Ravlin::Tie& tie : linkTies())
-        settingsChanged(tie.setting, tie.names);
 }
 
 std::optional<std::string> RelinkableHandle::takeSaved(const char* property, bool mayBeEmpty) {
@@ -181,21 +179,19 @@ std::optional<std::string> RelinkableHandle::takeSaved(const char* property, boo
 
 void RelinkableHandle::takeFileLinks() {
     // Its own link is empty where its cell linked it to nothing.
-    std::optional<std::string> own = takeSaved(ownLinkProperty, true);
+    const std::optional<std::string> own = takeSaved(ownLinkProperty, true);
     const std::optional<std::string> set = takeSaved(setterLinkProperty, false);
     if (!own && !set)
         return;
-    if (set) {
-        own = currentLink();
-        properties()->setProperty(linkProperty, *set);
-    }
+    // The file's link is then its own, or the setter's.
+    const std::string file = currentLink();
+    links_.set = set.value_or(file);
     // A load builds it on its own link wherever it can, as its cell built it; else it follows that link.
     if (!links().builtOnOwn)
-        loadedOwn_ = Ravlin::stripIdSuffix(*own);
+        links_.own = Ravlin::stripIdSuffix(set ? file : *own);
     // From now on the handle holds the setter's link as a setter cell leaves it, recorded and followed before it is
     // made, so that the handle follows it where it cannot be made yet.
-    set_ = true;
-    tieLinks();
+    record();
 }
 
 shared_ptr<Ravlin::ValueObject> RelinkableHandle::savedProperties() {
@@ -220,7 +216,8 @@ void RelinkableHandle::restore(Setting setting) {
     if (setting != Setting::References)
         return;
     try {
-        link(currentLink(), set_);
+        if (const std::string link = currentLink(); !link.empty())
+            answerOn(link, links_.set ? As::Set : As::Own);
     } catch (...) {
         // Rebuilt unlinked, as its load made it, it answers on its own link.
         fallBack();
@@ -238,7 +235,7 @@ bool RelinkableHandle::releaseReferences() {
     // As in a book entered afresh whose setter cell fails: on its own link, unless that is what cannot be had.
     if (const std::string own = ownToAnswerOn(state); !own.empty() && !Ravlin::CaseInsensitiveEqual()(own, recorded)) {
         try {
-            answerOnOther(own);
+            answerOn(own, As::Other);
             return true;
         } catch (const std::exception&) {
             // What it was built with cannot be had either.
@@ -261,13 +258,13 @@ void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
     // of another class, as the handle of a book entered afresh whose cell names it. It takes the setter's link only
     // below, and one that its cell linked the rebuild has built on that link already.
     if (handle->properties() == properties()) {
-        loadedOwn_ = handle->loadedOwn_;
+        links_.own = handle->links_.own;
         fallBack();
     }
-    if (!handle->set_)
+    if (!handle->links_.set)
         return;
-    properties()->setProperty(linkProperty, handle->currentLink());
-    set_ = true;
+    links_.set = handle->currentLink();
+    properties()->setProperty(linkProperty, *links_.set);
 }
 
 Ravlin::Ties RelinkableHandle::ties() const {
