@@ -60,8 +60,7 @@ std::string HandleObject::currentLink() const {
 }
 
 void RelinkableHandle::linkTo(const std::string& id) {
-    if (!id.empty())
-        answerOn(id, As::Set);
+    answerOn(id, As::Set);
 }
 
 void RelinkableHandle::linkStored(const std::string& handle, const std::string& target) {
@@ -70,21 +69,17 @@ void RelinkableHandle::linkStored(const std::string& handle, const std::string& 
     const Links links = stored->links();
     // Where the file keeps no link apart, its link is the handle's own, as a cell's argument is: no setter made it.
     if (!links.set && !links.builtOnOwn)
-        stored->links_.own = Ravlin::stripIdSuffix(target);
+        stored->kept_.loadedOwn = Ravlin::stripIdSuffix(target);
     // Else it is the setter's, or the handle's own, which it answered on as the setter's could not be had.
-    const bool onOwn = links.set && !Ravlin::CaseInsensitiveEqual()(Ravlin::stripIdSuffix(target), *links.set);
-    stored->answerOn(target, onOwn ? As::Other : links.set ? As::Set : As::Own);
+    const bool ownWhileSet = links.set && !Ravlin::CaseInsensitiveEqual()(Ravlin::stripIdSuffix(target), *links.set);
+    stored->answerOn(target, ownWhileSet ? As::Other : links.set ? As::Set : As::Own);
 }
 
 RelinkableHandle::Links RelinkableHandle::links() const {
     const std::span<const std::string> built = properties()->precedentIDs();
-    Links links = links_;
-    if (links.set)
-        links.set = std::string(Ravlin::stripIdSuffix(*links.set));
-    links.builtOnOwn = built.size() == 1;
-    if (links.builtOnOwn)
-        links.own = built.front();
-    return links;
+    const bool builtOnOwn = built.size() == 1;
+    return {builtOnOwn ? built.front() : kept_.loadedOwn, builtOnOwn,
+            kept_.set ? std::optional<std::string>(Ravlin::stripIdSuffix(*kept_.set)) : std::nullopt};
 }
 
 std::string RelinkableHandle::ownToAnswerOn(const Links& links) const {
@@ -98,11 +93,13 @@ void RelinkableHandle::fallBack() {
 }
 
 void RelinkableHandle::answerOn(const std::string& id, As as) {
+    if (id.empty())
+        return;
     const shared_ptr<Ravlin::Object> before = linkedObject_;
     const auto moved = [&] {
         targetIsBuiltOnThis_ = leadsTo(id, *this);
         if (as == As::Set)
-            links_.set = id;
+            kept_.set = id;
         if (as != As::Other)
             record();
     };
@@ -117,9 +114,9 @@ void RelinkableHandle::answerOn(const std::string& id, As as) {
     moved();
 }
 
-void RelinkableHandle::record() const {
-    if (links_.set)
-        properties()->setProperty(linkProperty, *links_.set);
+void RelinkableHandle::record() {
+    if (kept_.set)
+        properties()->setProperty(linkProperty, *kept_.set);
     for (const Ravlin::Tie& tie : linkTies())
         settingsChanged(tie.setting, tie.names);
 }
@@ -150,8 +147,8 @@ Ravlin::Ties RelinkableHandle::linkTies() const {
     Ravlin::Ties ties;
     std::string link = currentLink();
     // A handle that a load built unlinked follows its own link too, which it answers on where a later one fails.
-    if (!links_.own.empty() && !Ravlin::CaseInsensitiveEqual()(links_.own, Ravlin::stripIdSuffix(link)))
-        ties.push_back({loadedLinkSetting, {links_.own}});
+    if (!kept_.loadedOwn.empty() && !Ravlin::CaseInsensitiveEqual()(kept_.loadedOwn, Ravlin::stripIdSuffix(link)))
+        ties.push_back({loadedLinkSetting, {kept_.loadedOwn}});
     if (!link.empty())
         ties.insert(ties.begin(), {linkProperty, {std::move(link)}});
     return ties;
@@ -183,12 +180,13 @@ void RelinkableHandle::takeFileLinks() {
     const std::optional<std::string> set = takeSaved(setterLinkProperty, false);
     if (!own && !set)
         return;
-    // The file's link is then its own, or the setter's.
+    // The file's link is the setter's where it keeps the handle's own apart, and the handle's own where it keeps the
+    // setter's apart.
     const std::string file = currentLink();
-    links_.set = set.value_or(file);
+    kept_.set = set.value_or(file);
     // A load builds it on its own link wherever it can, as its cell built it; else it follows that link.
     if (!links().builtOnOwn)
-        links_.own = Ravlin::stripIdSuffix(set ? file : *own);
+        kept_.loadedOwn = Ravlin::stripIdSuffix(set ? file : *own);
     // From now on the handle holds the setter's link as a setter cell leaves it, recorded and followed before it is
     // made, so that the handle follows it where it cannot be made yet.
     record();
@@ -216,8 +214,7 @@ void RelinkableHandle::restore(Setting setting) {
     if (setting != Setting::References)
         return;
     try {
-        if (const std::string link = currentLink(); !link.empty())
-            answerOn(link, links_.set ? As::Set : As::Own);
+        answerOn(currentLink(), kept_.set ? As::Set : As::Own);
     } catch (...) {
         // Rebuilt unlinked, as its load made it, it answers on its own link.
         fallBack();
@@ -258,13 +255,13 @@ void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
     // of another class, as the handle of a book entered afresh whose cell names it. It takes the setter's link only
     // below, and one that its cell linked the rebuild has built on that link already.
     if (handle->properties() == properties()) {
-        links_.own = handle->links_.own;
+        kept_.loadedOwn = handle->kept_.loadedOwn;
         fallBack();
     }
-    if (!handle->links_.set)
+    if (!handle->kept_.set)
         return;
-    links_.set = handle->currentLink();
-    properties()->setProperty(linkProperty, *links_.set);
+    kept_.set = handle->currentLink();
+    properties()->setProperty(linkProperty, *kept_.set);
 }
 
 Ravlin::Ties RelinkableHandle::ties() const {

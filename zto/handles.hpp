@@ -112,7 +112,8 @@ private:
         /// What a setter linked it to since; none where no setter did. The recorded link is then this one.
         std::optional<std::string> set;
     };
-    /// `links_`, with the own link that its precedent holds, and the setter's link without its suffix.
+    /// Its links as they stand: its own from its precedent, else the one that a load gave it, and the setter's link
+    /// without its suffix.
     Links links() const;
     /// Which link to answer on where the setter's cannot be had (what it names is not stored, or not as the class that
     /// the handle links to), as the handle of the same book entered afresh whose setter cell fails: its own, unless
@@ -122,12 +123,14 @@ private:
     /// Where it answers on nothing, answers on `ownToAnswerOn`.
     void fallBack();
 
-    /// How a link that the handle comes to answer on is recorded: as a setter's, as its own, or not at all.
+    /// What a link that the handle comes to answer on is: the setter's, which it then records; its own, which the value
+    /// object records already; or another than the one that it records, its own while a setter's cannot be had.
     enum class As { Set, Own, Other };
-    /// Answers on `id`, and records it as `as` says once the link has moved, even where an observer then fails.
+    /// Answers on `id`, unless that is empty, and then, unless it is `Other`, records it and has the repository follow
+    /// the links, as soon as the link has moved, even where an observer then fails.
     void answerOn(const std::string& id, As as);
     /// Records the setter's link, where one set it, and has the repository follow what `linkTies` names.
-    void record() const;
+    void record();
     /// What the recorded link names, and the own link of a handle that a load built unlinked, where that is another.
     Ravlin::Ties linkTies() const;
     /// Takes, once, the link that a file holds apart: its own link (`ownLinkProperty`), the file's link being then
@@ -137,10 +140,16 @@ private:
     /// where it is blank unless `mayBeEmpty`; none where the file holds none.
     std::optional<std::string> takeSaved(const char* property, bool mayBeEmpty);
 
-    /// Of its links, those that no precedent holds: the setter's, as the setter gave it, and the own link of a handle
-    /// that a load built unlinked (the file's link, or the one that the file kept apart), which it follows as
-    /// `loadedLinkSetting`.
-    Links links_;
+    /// What the handle keeps of its links beside its value object, from which `links` reads them.
+    struct Kept {
+        /// What a setter linked it to, as the setter gave it; none where no setter did. The value object's link is
+        /// then this one.
+        std::optional<std::string> set;
+        /// Of a handle that a load built unlinked, so that no precedent holds its own link, the link that the load
+        /// gave it as its own: the file's link, or the one that the file kept apart; empty otherwise.
+        std::string loadedOwn;
+    } kept_;
+    /// The setting by which a handle that a load built unlinked follows its own link.
     static constexpr const char* loadedLinkSetting = "LoadedLink";
 };
 
