@@ -6,10 +6,10 @@
 // steps in cells, on the book as its cells left it.
 
 #include "tests/support/expectations.hpp"
+#include "tests/support/reload.hpp"
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
-#include <cctype>
 #include <map>
 #include <ostream>
 #include <string>
@@ -174,25 +174,10 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    /// A value with its message, less what the repository recalls of the class that a setter's link had when the
-    /// setting was made in this process, which a book that a load brings cannot recall.
-    static std::string shown(const Value& value) {
-        std::string text = ::testing::PrintToString(value);
-        const std::string recalled = "', which is now an object of class ";
-        for (std::size_t at = text.find(recalled); at != std::string::npos; at = text.find(recalled)) {
-            const std::size_t from = text.rfind("; '", at);
-            std::size_t to = at + recalled.size();
-            while (to < text.size() && std::isalpha(static_cast<unsigned char>(text[to])))
-                ++to;
-            text.erase(from, to - from);
-        }
-        return text;
-    }
-
     std::vector<std::string> answers(const Book& book) {
         std::vector<std::string> found;
         for (const std::string& question : book.questions)
-            found.push_back(shown(eval(question)));
+            found.push_back(shownAsALoadRecalls(eval(question)));
         return found;
     }
 
@@ -203,7 +188,7 @@ protected:
         for (std::size_t i = 0; i < sequence.size(); ++i) {
             const Step& step = book.steps[sequence[i]];
             const Value took = enter(step.cell.empty() ? "step" + std::to_string(i) : step.cell, step.formula);
-            found.push_back(took.isText() ? took.text().substr(0, took.text().find('#')) : shown(took));
+            found.push_back(took.isText() ? took.text().substr(0, took.text().find('#')) : shownAsALoadRecalls(took));
             const std::vector<std::string> now = answers(book);
             found.insert(found.end(), now.begin(), now.end());
         }
