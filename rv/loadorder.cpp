@@ -128,6 +128,13 @@ std::vector<std::size_t> loadOrder(const Edges& required, const Edges& preferred
     return topologicalOrder(orderEdges(required, preferred, topologicalOrder(required)));
 }
 
+std::vector<std::size_t> loadOrder(const Edges& required, const Edges& first, const Edges& preferred) {
+    if (std::ranges::all_of(first, [](const auto& earlier) { return earlier.empty(); }))
+        return loadOrder(required, preferred);
+    // What `first` keeps of its preferences binds the others as a requirement does.
+    return loadOrder(orderEdges(required, first, topologicalOrder(required)), preferred);
+}
+
 std::vector<std::size_t> cycleIn(const Edges& edges) {
     std::vector<bool> placed(edges.size());
     std::size_t placedCount = 0;

@@ -23,6 +23,12 @@ std::vector<std::size_t> topologicalOrder(const Edges& before);
 /// Otherwise the earlier position comes first. Items on a cycle of `required`, or waiting for one, are left out.
 std::vector<std::size_t> loadOrder(const Edges& required, const Edges& preferred);
 
+/// As `loadOrder(required, preferred)`, where the preferences of `first` come before those of `preferred`: each item is
+/// placed after what `first` puts before it where that closes no cycle with `required`, and after what `preferred`
+/// puts before it where that closes no cycle with both. So a cycle that a preference of each kind closes is broken at
+/// the preference of `preferred`.
+std::vector<std::size_t> loadOrder(const Edges& required, const Edges& first, const Edges& preferred);
+
 /// A cycle of `edges`, as items each of which waits for the next, from one that is also the last; empty when there is
 /// none. It starts from the earliest item that waits for a cycle and follows, at each item, the first edge that leads
 /// back to one.

@@ -222,7 +222,11 @@ struct Mention {
 struct Prerequisites {
     std::set<std::string> required;  ///< It is built on these: each must be in the load or in the repository.
     std::set<std::string> preferred; ///< It, and all built on it, are better built after these, where no cycle forms.
-    std::vector<Mention> mentioned;  ///< Its settings name these: each must be in the load or in the repository.
+    /// Of a handle, its own link, which it is built on where that is stored before it: it is placed after the last
+    /// occurrence of that link before all that it only prefers, where that closes no cycle, so that it stands on the
+    /// link that the load leaves, as its cell's handle does. Also in `preferred`, for a cycle that this closes.
+    std::optional<std::string> own;
+    std::vector<Mention> mentioned; ///< Its settings name these: each must be in the load or in the repository.
     /// Its engines and pricers: a failure that lists what is missing names those that are missing too.
     std::vector<std::string> settings;
 };
@@ -258,6 +262,14 @@ public:
         return std::nullopt;
     }
 
+    /// The last occurrence of the identifier, unless it is the item at `position`; none when it is not in the load.
+    std::optional<std::size_t> last(std::string_view id, std::size_t position) const {
+        const std::span<const std::size_t> at = of(id);
+        if (at.empty() || at.back() == position)
+            return std::nullopt;
+        return at.back();
+    }
+
 private:
     boost::unordered_flat_map<std::string, std::vector<std::size_t>, CaseInsensitiveHash, CaseInsensitiveEqual>
         positions_;
@@ -269,6 +281,16 @@ Edges edgesOf(const std::vector<Prerequisites>& prerequisites, const Occurrences
     for (std::size_t item = 0; item < prerequisites.size(); ++item)
         for (const std::string& id : prerequisites[item].*kind)
             if (const auto earlier = occurrences.followedBy(id, item))
+                before[item].push_back(*earlier);
+    return before;
+}
+
+/// Of each handle, its own link's last occurrence in the load.
+Edges ownLinkEdges(const std::vector<Prerequisites>& prerequisites, const Occurrences& occurrences) {
+    Edges before(prerequisites.size());
+    for (std::size_t item = 0; item < prerequisites.size(); ++item)
+        if (const std::optional<std::string>& own = prerequisites[item].own)
+            if (const auto earlier = occurrences.last(*own, item))
                 before[item].push_back(*earlier);
     return before;
 }
@@ -388,8 +410,10 @@ public:
         } else {
             // Built on its own link where it can be, a handle is better built after it, also where the file keeps it
             // apart; only the link that it answered on must be there.
-            if (const std::string own = ownLink(valueObject, policy); !own.empty())
+            if (const std::string own = ownLink(valueObject, policy); !own.empty()) {
                 prerequisites.preferred.insert(own);
+                prerequisites.own = own;
+            }
             if (auto target = valueObject.getProperty(policy.linkField).get<std::string>(); !target.empty()) {
                 prerequisites.preferred.insert(target);
                 prerequisites.mentioned.push_back(
@@ -437,10 +461,10 @@ public:
         std::string target = policy.linkField ? valueObject->getProperty(policy.linkField).get<std::string>() : "";
         // A handle is built on its own link, as its cell builds it, so that all that reaches a cell's handle through
         // that link reaches it: where the link is stored and the load stores it no more. Where the load stores the
-        // link later, which is then usually built on the handle, or where the link is built on the handle, the handle
-        // is built unlinked. Either way the load then links it to the file's link, which is the handle's own, as its
-        // cell's argument is, unless the file keeps its own apart: a handle stored over it from a cell takes the link
-        // that the cell names.
+        // link later, which its order allows only where that link, as the load leaves it, is built on the handle, or
+        // where the stored link is built on the handle, the handle is built unlinked. Either way the load then links it
+        // to the file's link, which is the handle's own, as its cell's argument is, unless the file keeps its own
+        // apart: a handle stored over it from a cell takes the link that the cell names.
         const std::string own = policy.linkField ? ownLink(*valueObject, policy) : std::string();
         const bool onOwn =
             !own.empty() && !storedLater(own, step) && repository_.objectExists(own) && !repository_.builtOn(own, id);
@@ -906,11 +930,15 @@ std::vector<std::string> SerializationFactory::load(const std::vector<Batch>& ba
         }
         failItem(*failing, message);
     }
-    // A preference that would close a cycle, such as a handle's for a target built on it, is passed over.
+    // A preference that would close a cycle, such as a handle's for a target built on it, is passed over. Where the
+    // preferences of handles for their targets close one with a handle's for its own link, such as that of a handle
+    // linked by a setter to what is built on another handle whose own link is built on the first, the handle's own
+    // link wins: built after it, the handle stands on it, as its cell's handle does, and the other is linked once its
+    // target is stored.
     const Edges required = edgesOf(prerequisites, occurrences, &Prerequisites::required);
     Edges preferred = edgesOf(prerequisites, occurrences, &Prerequisites::preferred);
     preferThroughRepository(prerequisites, ids, occurrences, preferred);
-    const std::vector<std::size_t> order = loadOrder(required, preferred);
+    const std::vector<std::size_t> order = loadOrder(required, ownLinkEdges(prerequisites, occurrences), preferred);
     if (order.size() < items.size()) {
         const std::vector<std::size_t> cycle = cycleIn(required);
         failItem(cycle.front(), builtOnText(cycle, ids));

@@ -60,22 +60,7 @@ std::string HandleObject::currentLink() const {
 }
 
 void RelinkableHandle::linkTo(const std::string& id) {
-    link(id, true);
-}
-
-void RelinkableHandle::link(const std::string& id, bool set) {
-    if (id.empty())
-        return;
-    const shared_ptr<Ravlin::Object> before = linkedObject_;
-    try {
-        relinkChecked(id);
-    } catch (...) {
-        // When it is an observer that fails, the link has moved all the same.
-        if (linkedObject_ != before)
-            recordLink(id, set);
-        throw;
-    }
-    recordLink(id, set);
+    answerOn(id, As::Set);
 }
 
 void RelinkableHandle::linkStored(const std::string& handle, const std::string& target) {
@@ -84,19 +69,17 @@ void RelinkableHandle::linkStored(const std::string& handle, const std::string& 
     const Links links = stored->links();
     // Where the file keeps no link apart, its link is the handle's own, as a cell's argument is: no setter made it.
     if (!links.set && !links.builtOnOwn)
-        stored->loadedOwn_ = Ravlin::stripIdSuffix(target);
+        stored->kept_.loadedOwn = Ravlin::stripIdSuffix(target);
     // Else it is the setter's, or the handle's own, which it answered on as the setter's could not be had.
-    if (links.set && !Ravlin::CaseInsensitiveEqual()(Ravlin::stripIdSuffix(target), *links.set))
-        stored->answerOnOther(target);
-    else
-        stored->link(target, links.set.has_value());
+    const bool ownWhileSet = links.set && !Ravlin::CaseInsensitiveEqual()(Ravlin::stripIdSuffix(target), *links.set);
+    stored->answerOn(target, ownWhileSet ? As::Other : links.set ? As::Set : As::Own);
 }
 
 RelinkableHandle::Links RelinkableHandle::links() const {
     const std::span<const std::string> built = properties()->precedentIDs();
     const bool builtOnOwn = built.size() == 1;
-    return {builtOnOwn ? built.front() : loadedOwn_, builtOnOwn,
-            set_ ? std::optional<std::string>(Ravlin::stripIdSuffix(currentLink())) : std::nullopt};
+    return {builtOnOwn ? built.front() : kept_.loadedOwn, builtOnOwn,
+            kept_.set ? std::optional<std::string>(Ravlin::stripIdSuffix(*kept_.set)) : std::nullopt};
 }
 
 std::string RelinkableHandle::ownToAnswerOn(const Links& links) const {
@@ -106,7 +89,36 @@ std::string RelinkableHandle::ownToAnswerOn(const Links& links) const {
 void RelinkableHandle::fallBack() {
     if (empty())
         if (const std::string own = ownToAnswerOn(links()); !own.empty())
-            answerOnOther(own);
+            answerOn(own, As::Other);
+}
+
+void RelinkableHandle::answerOn(const std::string& id, As as) {
+    if (id.empty())
+        return;
+    const shared_ptr<Ravlin::Object> before = linkedObject_;
+    const auto moved = [&] {
+        targetIsBuiltOnThis_ = leadsTo(id, *this);
+        if (as == As::Set)
+            kept_.set = id;
+        if (as != As::Other)
+            record();
+    };
+    try {
+        relinkChecked(id);
+    } catch (...) {
+        // When it is an observer that fails, the link has moved all the same.
+        if (linkedObject_ != before)
+            moved();
+        throw;
+    }
+    moved();
+}
+
+void RelinkableHandle::record() {
+    if (kept_.set)
+        properties()->setProperty(linkProperty, *kept_.set);
+    for (const Ravlin::Tie& tie : linkTies())
+        settingsChanged(tie.setting, tie.names);
 }
 
 void RelinkableHandle::relinkChecked(const std::string& id) {
@@ -131,32 +143,15 @@ void RelinkableHandle::relinkChecked(const std::string& id) {
     }
 }
 
-void RelinkableHandle::recordLink(const std::string& id, bool set) {
-    properties()->setProperty(linkProperty, id);
-    set_ = set;
-    targetIsBuiltOnThis_ = leadsTo(id, *this);
-    tieLinks();
-}
-
-void RelinkableHandle::answerOnOther(const std::string& id) {
-    relinkChecked(id);
-    targetIsBuiltOnThis_ = leadsTo(id, *this);
-}
-
 Ravlin::Ties RelinkableHandle::linkTies() const {
     Ravlin::Ties ties;
     std::string link = currentLink();
     // A handle that a load built unlinked follows its own link too, which it answers on where a later one fails.
-    if (!loadedOwn_.empty() && !Ravlin::CaseInsensitiveEqual()(loadedOwn_, Ravlin::stripIdSuffix(link)))
-        ties.push_back({loadedLinkSetting, {loadedOwn_}});
+    if (!kept_.loadedOwn.empty() && !Ravlin::CaseInsensitiveEqual()(kept_.loadedOwn, Ravlin::stripIdSuffix(link)))
+        ties.push_back({loadedLinkSetting, {kept_.loadedOwn}});
     if (!link.empty())
         ties.insert(ties.begin(), {linkProperty, {std::move(link)}});
     return ties;
-}
-
-void RelinkableHandle::tieLinks() const {
-    for (const Ravlin::Tie& tie : linkTies())
-        settingsChanged(tie.setting, tie.names);
 }
 
 std::optional<std::string> RelinkableHandle::takeSaved(const char* property, bool mayBeEmpty) {
@@ -181,21 +176,20 @@ std::optional<std::string> RelinkableHandle::takeSaved(const char* property, boo
 
 void RelinkableHandle::takeFileLinks() {
     // Its own link is empty where its cell linked it to nothing.
-    std::optional<std::string> own = takeSaved(ownLinkProperty, true);
+    const std::optional<std::string> own = takeSaved(ownLinkProperty, true);
     const std::optional<std::string> set = takeSaved(setterLinkProperty, false);
     if (!own && !set)
         return;
-    if (set) {
-        own = currentLink();
-        properties()->setProperty(linkProperty, *set);
-    }
+    // The file's link is the setter's where it keeps the handle's own apart, and the handle's own where it keeps the
+    // setter's apart.
+    const std::string file = currentLink();
+    kept_.set = set.value_or(file);
     // A load builds it on its own link wherever it can, as its cell built it; else it follows that link.
     if (!links().builtOnOwn)
-        loadedOwn_ = Ravlin::stripIdSuffix(*own);
+        kept_.loadedOwn = Ravlin::stripIdSuffix(set ? file : *own);
     // From now on the handle holds the setter's link as a setter cell leaves it, recorded and followed before it is
     // made, so that the handle follows it where it cannot be made yet.
-    set_ = true;
-    tieLinks();
+    record();
 }
 
 shared_ptr<Ravlin::ValueObject> RelinkableHandle::savedProperties() {
@@ -220,7 +214,7 @@ void RelinkableHandle::restore(Setting setting) {
     if (setting != Setting::References)
         return;
     try {
-        link(currentLink(), set_);
+        answerOn(currentLink(), kept_.set ? As::Set : As::Own);
     } catch (...) {
         // Rebuilt unlinked, as its load made it, it answers on its own link.
         fallBack();
@@ -238,7 +232,7 @@ bool RelinkableHandle::releaseReferences() {
     // As in a book entered afresh whose setter cell fails: on its own link, unless that is what cannot be had.
     if (const std::string own = ownToAnswerOn(state); !own.empty() && !Ravlin::CaseInsensitiveEqual()(own, recorded)) {
         try {
-            answerOnOther(own);
+            answerOn(own, As::Other);
             return true;
         } catch (const std::exception&) {
             // What it was built with cannot be had either.
@@ -261,13 +255,13 @@ void RelinkableHandle::inherit(const Ravlin::Object& replaced) {
     // of another class, as the handle of a book entered afresh whose cell names it. It takes the setter's link only
     // below, and one that its cell linked the rebuild has built on that link already.
     if (handle->properties() == properties()) {
-        loadedOwn_ = handle->loadedOwn_;
+        kept_.loadedOwn = handle->kept_.loadedOwn;
         fallBack();
     }
-    if (!handle->set_)
+    if (!handle->kept_.set)
         return;
-    properties()->setProperty(linkProperty, handle->currentLink());
-    set_ = true;
+    kept_.set = handle->currentLink();
+    properties()->setProperty(linkProperty, *kept_.set);
 }
 
 Ravlin::Ties RelinkableHandle::ties() const {

@@ -112,6 +112,8 @@ private:
         /// What a setter linked it to since; none where no setter did. The recorded link is then this one.
         std::optional<std::string> set;
     };
+    /// Its links as they stand: its own from its precedent, else the one that a load gave it, and the setter's link
+    /// without its suffix.
     Links links() const;
     /// Which link to answer on where the setter's cannot be had (what it names is not stored, or not as the class that
     /// the handle links to), as the handle of the same book entered afresh whose setter cell fails: its own, unless
@@ -121,30 +123,34 @@ private:
     /// Where it answers on nothing, answers on `ownToAnswerOn`.
     void fallBack();
 
-    /// Whether a setter set the link after the handle was built; see `inherit`.
-    bool set_ = false;
-    /// Of a handle that a load built unlinked, the link that the load gave it as its own: the file's link, or the one
-    /// that the file kept apart where the handle answered on a setter's; empty otherwise.
-    std::string loadedOwn_;
-
-    /// The setting by which a handle that a load built unlinked follows its own link.
-    static constexpr const char* loadedLinkSetting = "LoadedLink";
-
-    /// `linkTo`, where `set` says whether a setter sets the link or the handle takes it as its own.
-    void link(const std::string& id, bool set);
-    void recordLink(const std::string& id, bool set);
-    /// Answers on `id`, which the recorded link is not.
-    void answerOnOther(const std::string& id);
+    /// What a link that the handle comes to answer on is: the setter's, which it then records; its own, which the value
+    /// object records already; or another than the one that it records, its own while a setter's cannot be had.
+    enum class As { Set, Own, Other };
+    /// Answers on `id`, unless that is empty, and then, unless it is `Other`, records it and has the repository follow
+    /// the links, as soon as the link has moved, even where an observer then fails.
+    void answerOn(const std::string& id, As as);
+    /// Records the setter's link, where one set it, and has the repository follow what `linkTies` names.
+    void record();
     /// What the recorded link names, and the own link of a handle that a load built unlinked, where that is another.
     Ravlin::Ties linkTies() const;
-    /// Has the repository follow what `linkTies` names.
-    void tieLinks() const;
     /// Takes, once, the link that a file holds apart: its own link (`ownLinkProperty`), the file's link being then
     /// the setter's; or the setter's (`UserLink`), the file's link being its own.
     void takeFileLinks();
     /// The link that a file holds apart under `property`, dropped from the value object once it is read, and refused
     /// where it is blank unless `mayBeEmpty`; none where the file holds none.
     std::optional<std::string> takeSaved(const char* property, bool mayBeEmpty);
+
+    /// What the handle keeps of its links beside its value object, from which `links` reads them.
+    struct Kept {
+        /// What a setter linked it to, as the setter gave it; none where no setter did. The value object's link is
+        /// then this one.
+        std::optional<std::string> set;
+        /// Of a handle that a load built unlinked, so that no precedent holds its own link, the link that the load
+        /// gave it as its own: the file's link, or the one that the file kept apart; empty otherwise.
+        std::string loadedOwn;
+    } kept_;
+    /// The setting by which a handle that a load built unlinked follows its own link.
+    static constexpr const char* loadedLinkSetting = "LoadedLink";
 };
 
 template <class AddinClass, class LibraryClass>

@@ -36,6 +36,27 @@ TEST(LoadOrder, PlacesEachItemAfterWhatItNeedsAndPrefers) {
         EXPECT_EQ(loadOrder(c.required, c.preferred), c.expected) << c.name;
 }
 
+struct TieredCase {
+    const char* name;
+    Edges required, first, preferred;
+    Order expected;
+};
+
+TEST(LoadOrder, KeepsThePreferencesThatComeFirstWhereTheOthersCloseACycleWithThem) {
+    const TieredCase cases[] = {
+        // 0 prefers first 1, which is built on 2, which prefers 3, which is built on 0: a handle, its own link built
+        // on another handle, and that one's target built on the first. The cycle is broken at 2's preference.
+        {"a cycle of both kinds", {{}, {2}, {}, {0}}, {{1}, {}, {}, {}}, {{}, {}, {3}, {}}, {2, 1, 0, 3}},
+        {"a first preference against a requirement", {{}, {0}}, {{1}, {}}, {{}, {}}, {0, 1}},
+        {"first preferences in a cycle", {{}, {}, {}}, {{1}, {0}, {}}, {{}, {}, {}}, {0, 1, 2}},
+        // 2 is built on 0, which prefers first 1: so does 2. Its preference for 3, which prefers 2, closes a cycle.
+        {"a first preference inherited", {{}, {}, {0}, {}}, {{1}, {}, {}, {}}, {{}, {}, {3}, {2}}, {1, 0, 2, 3}},
+        {"none first", {{}, {}, {}}, {{}, {}, {}}, {{2}, {}, {}}, {1, 2, 0}},
+    };
+    for (const TieredCase& c : cases)
+        EXPECT_EQ(loadOrder(c.required, c.first, c.preferred), c.expected) << c.name;
+}
+
 struct CycleCase {
     const char* name;
     Edges edges;

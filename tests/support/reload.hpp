@@ -3,11 +3,27 @@
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Testing {
+
+/// A value with its message, less what the repository recalls of the class that a handle's setter's link had when the
+/// setting was made in this process, which a book that a load brings cannot recall.
+inline std::string shownAsALoadRecalls(const Value& value) {
+    std::string text = ::testing::PrintToString(value);
+    const std::string recalled = "', which is now an object of class ";
+    for (std::size_t at = text.find(recalled); at != std::string::npos; at = text.find(recalled)) {
+        const std::size_t from = text.rfind("; '", at);
+        std::size_t to = at + recalled.size();
+        while (to < text.size() && std::isalpha(static_cast<unsigned char>(text[to])))
+            ++to;
+        text.erase(from, to - from);
+    }
+    return text;
+}
 
 /// Saves the listed objects, deletes all objects, and loads the file. Throws when a step fails.
 inline void saveAndReload(WorksheetTest& sheet, const Value& ids) {

@@ -6,10 +6,10 @@
 // selection that cells cannot make, the book must answer as it stood when it was saved.
 
 #include "tests/support/expectations.hpp"
+#include "tests/support/reload.hpp"
 #include "tests/support/scratchfolder.hpp"
 #include "tests/support/worksheet.hpp"
 
-#include <cctype>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -196,25 +196,10 @@ protected:
         std::vector<std::string> found;
         for (const std::string& question :
              std::vector<std::string>{"ztHandleCurrentLink(\"h\")", "ztHandleEmpty(\"h\")"})
-            found.push_back(shown(eval(question)));
+            found.push_back(shownAsALoadRecalls(eval(question)));
         for (const std::string& question : kind.questions)
-            found.push_back(shown(eval(question)));
+            found.push_back(shownAsALoadRecalls(eval(question)));
         return found;
-    }
-
-    /// A value with its message, less what the repository recalls of the class that the setter's link had when the
-    /// setting was made in this process, which a book that a load brings cannot recall.
-    static std::string shown(const Value& value) {
-        std::string text = ::testing::PrintToString(value);
-        const std::string recalled = "', which is now an object of class ";
-        for (std::size_t at = text.find(recalled); at != std::string::npos; at = text.find(recalled)) {
-            const std::size_t from = text.rfind("; '", at);
-            std::size_t to = at + recalled.size();
-            while (to < text.size() && std::isalpha(static_cast<unsigned char>(text[to])))
-                ++to;
-            text.erase(from, to - from);
-        }
-        return text;
     }
 
     /// The answers after each of `sequence`, and what each step gave.
@@ -223,7 +208,7 @@ protected:
         for (std::size_t i = 0; i < sequence.size(); ++i) {
             // An identifier without its update suffix, which counts the stores of the whole process.
             const Value took = all[sequence[i]].take(*this, "step" + std::to_string(i));
-            found.push_back(took.isText() ? took.text().substr(0, took.text().find('#')) : shown(took));
+            found.push_back(took.isText() ? took.text().substr(0, took.text().find('#')) : shownAsALoadRecalls(took));
             const std::vector<std::string> now = answers(kind);
             found.insert(found.end(), now.begin(), now.end());
         }
@@ -308,7 +293,7 @@ TEST_P(Relinked, EveryRoadOfAHandleAnswersAsTheSameStepsInCells) {
                     ASSERT_FALSE(loaded.failed()) << loaded;
                     std::vector<std::string> expected = asSaved;
                     for (std::size_t i = 2 + kind.onHandle; !dependents && i < expected.size(); ++i)
-                        expected[i] = shown(eval(kind.questions[i - 2]));
+                        expected[i] = shownAsALoadRecalls(eval(kind.questions[i - 2]));
                     EXPECT_EQ(answers(kind), expected);
                 }
                 for (std::size_t sequence = 0; sequence < sequences.size(); ++sequence) {
