@@ -320,7 +320,6 @@ std::string fitError(const char* points) {
            "volatilities. Of a fit to one volatility it is refused.";
 }
 
-/// How a floating coupon of a swap or a leg forecasts its rate.
 /// What the bond's previous and next cash flows are on a payment date.
 const std::string paidOnTheSettlementDate =
     "A payment that falls on the settlement date counts as made, as in the bond's price: asked on a coupon date, the "
@@ -329,6 +328,7 @@ const std::string paidOnTheSettlementDate =
     "year's date, where `ztSchedulePreviousDate` of its schedule answers the date strictly before, 20 November 2013. "
     "The amounts and coupon rates follow the same dates.";
 
+/// How a floating coupon of a swap or a leg forecasts its rate.
 const std::string forecastOverAccrual =
     "A floating coupon that is not in arrears forecasts its index over its own accrual period: from the value date "
     "of its fixing to that of the next period's fixing, on the index's day counter, and not over the index's tenor "

@@ -25,6 +25,44 @@ inline std::string shownAsALoadRecalls(const Value& value) {
     return text;
 }
 
+/// How a saved book comes back: in a new process, over the book that stands in cells, or by a load that fails after
+/// it.
+enum class Road { NewProcess, OverTheBook, AfterALoadThatFailed };
+
+/// What the name of a test on `road` ends with, such as "InANewProcess".
+inline const char* roadName(Road road) {
+    return road == Road::NewProcess    ? "InANewProcess"
+           : road == Road::OverTheBook ? "OverTheBook"
+                                       : "AfterALoadThatFailed";
+}
+
+/// Every sequence of up to two of `count` steps, by their places: none first, then each step alone and followed by
+/// each.
+inline std::vector<std::vector<int>> sequencesOfUpToTwo(int count) {
+    std::vector<std::vector<int>> sequences = {{}};
+    for (int first = 0; first < count; ++first) {
+        sequences.push_back({first});
+        for (int second = 0; second < count; ++second)
+            sequences.push_back({first, second});
+    }
+    return sequences;
+}
+
+/// The steps of `sequence` among `steps` by their names, "delete c1, then c2 again", or "no step".
+template <class Steps>
+std::string describe(const Steps& steps, const std::vector<int>& sequence) {
+    std::string text;
+    for (const int step : sequence)
+        text += (text.empty() ? "" : ", then ") + steps[step].name;
+    return text.empty() ? "no step" : text;
+}
+
+/// What a step gave, as a load recalls it, and an identifier without its update suffix, which counts the stores of the
+/// whole process.
+inline std::string shownAsAStepTook(const Value& took) {
+    return took.isText() ? took.text().substr(0, took.text().find('#')) : shownAsALoadRecalls(took);
+}
+
 /// Saves the listed objects, deletes all objects, and loads the file. Throws when a step fails.
 inline void saveAndReload(WorksheetTest& sheet, const Value& ids) {
     const ScratchFolder folder;

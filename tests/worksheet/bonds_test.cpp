@@ -723,23 +723,28 @@ TEST_F(BondCells, ASearchThatFailsFromTheGuessAloneNamesTheGuess) {
     const struct {
         const char* function;
         std::vector<Value> leading; ///< Up to the Guess.
+        std::size_t guessAt;        ///< The Guess's place among the arguments.
         const char* target;
         double reached;
         const char* sought;
         std::vector<double> guesses;
     } searches[] = {
-        {"ztBondYieldFromCleanPrice", {"bond", price}, "CleanPrice", price, "yield", {-1, -2, 100, 1e308}},
-        {"ztLegYield", {"zero", 100, "Actual/365 (Fixed)", "Compounded"}, "NPV", 100, "yield", {-1, -2, 100, 1e308}},
-        {"ztBondZSpreadFromCleanPrice", {"bond", price, "curve"}, "CleanPrice", price, "z-spread", {100, 1e308}},
-        {"ztLegZSpread", {"zero", 100, "curve", omitted, "Compounded"}, "NPV", 100, "z-spread", {100, 1e308}},
+        {"ztBondYieldFromCleanPrice", {"bond", price}, 8, "CleanPrice", price, "yield", {-1, -2, 100, 1e308}},
+        {"ztLegYield",
+         {"zero", 100, "Actual/365 (Fixed)", "Compounded"},
+         10,
+         "NPV",
+         100,
+         "yield",
+         {-1, -2, 100, 1e308}},
+        {"ztBondZSpreadFromCleanPrice", {"bond", price, "curve"}, 9, "CleanPrice", price, "z-spread", {100, 1e308}},
+        {"ztLegZSpread", {"zero", 100, "curve", omitted, "Compounded"}, 11, "NPV", 100, "z-spread", {100, 1e308}},
     };
-    const std::size_t guessAt[] = {8, 10, 9, 11};
-    for (std::size_t i = 0; i < std::size(searches); ++i) {
-        const auto& search = searches[i];
+    for (const auto& search : searches) {
         const auto from = [&](Value target, Value guess) {
             std::vector<Value> arguments = search.leading;
             arguments[1] = target;
-            arguments.resize(guessAt[i], omitted);
+            arguments.resize(search.guessAt, omitted);
             arguments.push_back(guess);
             return callWith(search.function, arguments);
         };

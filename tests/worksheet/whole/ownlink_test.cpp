@@ -150,9 +150,6 @@ const Book books[] = {
            {"ztInstrumentNPV(\"cds\")"}),
 };
 
-/// How the saved book comes back.
-enum class Road { NewProcess, OverTheBook, AfterALoadThatFailed };
-
 class OwnLink : public WorksheetTest, public ::testing::WithParamInterface<std::tuple<Book, Road>> {
 protected:
     OwnLink() { EXPECT_FALSE(call("ztSettingsSetEvaluationDate", today).failed()); }
@@ -181,14 +178,13 @@ protected:
         return found;
     }
 
-    /// The answers after each step of `sequence`, and what each step gave, without the update suffix of an
-    /// identifier, which counts the stores of the whole process.
+    /// The answers after each step of `sequence`, and what each step gave.
     std::vector<std::string> walk(const Book& book, const std::vector<int>& sequence) {
         std::vector<std::string> found = answers(book);
         for (std::size_t i = 0; i < sequence.size(); ++i) {
             const Step& step = book.steps[sequence[i]];
             const Value took = enter(step.cell.empty() ? "step" + std::to_string(i) : step.cell, step.formula);
-            found.push_back(took.isText() ? took.text().substr(0, took.text().find('#')) : shownAsALoadRecalls(took));
+            found.push_back(shownAsAStepTook(took));
             const std::vector<std::string> now = answers(book);
             found.insert(found.end(), now.begin(), now.end());
         }
@@ -198,23 +194,11 @@ protected:
     const ScratchFolder folder;
 };
 
-std::string describe(const Book& book, const std::vector<int>& sequence) {
-    std::string text;
-    for (const int step : sequence)
-        text += (text.empty() ? "" : ", then ") + book.steps[step].name;
-    return text.empty() ? "no step" : text;
-}
-
 } // namespace
 
 TEST_P(OwnLink, AHandleStandsOnItsOwnLinkWhereverTheLoadStoresIt) {
     const auto& [book, road] = GetParam();
-    std::vector<std::vector<int>> sequences = {{}};
-    for (int first = 0; first < static_cast<int>(book.steps.size()); ++first) {
-        sequences.push_back({first});
-        for (int second = 0; second < static_cast<int>(book.steps.size()); ++second)
-            sequences.push_back({first, second});
-    }
+    const std::vector<std::vector<int>> sequences = sequencesOfUpToTwo(static_cast<int>(book.steps.size()));
     // Saved as the repository lists the objects, by name; the market's cell stores c1 again after the save, and its
     // file is read after the book's.
     afresh();
@@ -231,7 +215,7 @@ TEST_P(OwnLink, AHandleStandsOnItsOwnLinkWhereverTheLoadStoresIt) {
     folder.write("spoiled.xml", text.replace(text.rfind(">k<"), 3, ">zc<"));
 
     for (const std::vector<int>& sequence : sequences) {
-        SCOPED_TRACE(describe(book, sequence));
+        SCOPED_TRACE(describe(book.steps, sequence));
         ASSERT_TRUE(enterBook(book));
         const std::vector<std::string> expected = walk(book, sequence);
         if (road == Road::NewProcess) {
@@ -255,9 +239,7 @@ TEST_P(OwnLink, AHandleStandsOnItsOwnLinkWhereverTheLoadStoresIt) {
 
 std::string nameOf(const ::testing::TestParamInfo<std::tuple<Book, Road>>& info) {
     const auto& [book, road] = info.param;
-    return std::string(book.name) + (road == Road::NewProcess    ? "InANewProcess"
-                                     : road == Road::OverTheBook ? "OverTheBook"
-                                                                 : "AfterALoadThatFailed");
+    return std::string(book.name) + roadName(road);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, OwnLink,

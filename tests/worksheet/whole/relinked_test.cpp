@@ -121,9 +121,6 @@ struct Step {
     std::function<Value(WorksheetTest&, const std::string& cell)> take;
 };
 
-/// How the saved book comes back.
-enum class Road { NewProcess, OverTheBook, AfterALoadThatFailed };
-
 class Relinked : public WorksheetTest, public ::testing::WithParamInterface<std::tuple<Kind, bool, Road>> {
 protected:
     Relinked() { setDate(); }
@@ -206,9 +203,8 @@ protected:
     std::vector<std::string> walk(const Kind& kind, const std::vector<Step>& all, const std::vector<int>& sequence) {
         std::vector<std::string> found = answers(kind);
         for (std::size_t i = 0; i < sequence.size(); ++i) {
-            // An identifier without its update suffix, which counts the stores of the whole process.
             const Value took = all[sequence[i]].take(*this, "step" + std::to_string(i));
-            found.push_back(took.isText() ? took.text().substr(0, took.text().find('#')) : shownAsALoadRecalls(took));
+            found.push_back(shownAsAStepTook(took));
             const std::vector<std::string> now = answers(kind);
             found.insert(found.end(), now.begin(), now.end());
         }
@@ -218,25 +214,13 @@ protected:
     const ScratchFolder folder;
 };
 
-std::string describe(const std::vector<Step>& all, const std::vector<int>& sequence) {
-    std::string text;
-    for (const int step : sequence)
-        text += (text.empty() ? "" : ", then ") + all[step].name;
-    return text.empty() ? "no step" : text;
-}
-
 } // namespace
 
 TEST_P(Relinked, EveryRoadOfAHandleAnswersAsTheSameStepsInCells) {
     // Where c2 was deleted before the save, the handle answered on its own link.
     const auto& [kind, c2Gone, road] = GetParam();
     const std::vector<Step> all = steps(kind);
-    std::vector<std::vector<int>> sequences = {{}};
-    for (int first = 0; first < static_cast<int>(all.size()); ++first) {
-        sequences.push_back({first});
-        for (int second = 0; second < static_cast<int>(all.size()); ++second)
-            sequences.push_back({first, second});
-    }
+    const std::vector<std::vector<int>> sequences = sequencesOfUpToTwo(static_cast<int>(all.size()));
     // The book in cells, with c1 and the dependents or without, where c2 stands or was deleted before the save.
     const auto enterWhole = [&](bool c1, bool dependents, bool c2Gone) {
         afresh();
@@ -324,10 +308,7 @@ TEST_P(Relinked, EveryRoadOfAHandleAnswersAsTheSameStepsInCells) {
 
 std::string nameOf(const ::testing::TestParamInfo<std::tuple<Kind, bool, Road>>& info) {
     const auto& [kind, c2Gone, road] = info.param;
-    return std::string(kind.name) + (c2Gone ? "SavedOnceC2WasDeleted" : "SavedWithC2") +
-           (road == Road::NewProcess    ? "InANewProcess"
-            : road == Road::OverTheBook ? "OverTheBook"
-                                        : "AfterALoadThatFailed");
+    return std::string(kind.name) + (c2Gone ? "SavedOnceC2WasDeleted" : "SavedWithC2") + roadName(road);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Relinked,
