@@ -73,6 +73,13 @@ public:
     [[gnu::noinline]] Host::Value valueOption(int i) { return excel_.repeat(values_[i]); }
     /// The same for the one option whose instructions are counted alone.
     [[gnu::noinline]] Host::Value valueCounted(int i) { return valueOption(i); }
+    /// Every option's value cell calculated so, in order: false at the first refused.
+    bool value() {
+        for (int i = 0; i < optionCount; ++i)
+            if (valueOption(i).isError())
+                return false;
+        return true;
+    }
 
     /// Moves the spot of every process between 100 and 101: the processes' cells, the engines' on them, the setters'
     /// and the values'. A refused value fails the move.
@@ -123,9 +130,8 @@ void valueAnAmericanBook(benchmark::State& state) {
         if (!book->built())
             return state.SkipWithError("the book could not be built");
         state.ResumeTiming();
-        for (int i = 0; i < AmericanBook::optionCount; ++i)
-            if (book->valueOption(i).isError())
-                return state.SkipWithError("an option was refused");
+        if (!book->value())
+            return state.SkipWithError("an option was refused");
     }
 }
 BENCHMARK(valueAnAmericanBook)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
@@ -158,12 +164,6 @@ void printAmericanBookValues(std::FILE* out, int steps, int counted) {
 
 bool countAmericanBook(CountedParts& parts, const std::string& name, int steps) {
     AmericanBook book(steps);
-    const auto valued = [&book] {
-        for (int i = 0; i < AmericanBook::optionCount; ++i)
-            if (book.valueOption(i).isError())
-                return false;
-        return true;
-    };
-    return book.built() && parts.counted(name + ".value", valued) &&
+    return book.built() && parts.counted(name + ".value", [&book] { return book.value(); }) &&
            parts.counted(name + ".move", [&book] { return book.move(); });
 }

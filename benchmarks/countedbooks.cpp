@@ -139,9 +139,10 @@ private:
 class FittedCurve {
 public:
     explicit FittedCurve(Sheet& sheet) : sheet_(sheet) {
+        int row = 0;
         for (const char* tenor : {"1W", "2W", "1M", "2M", "3M", "6M", "9M", "12M"})
-            sheet.enter(indexes_++, 3, "ztEuribor", {index(tenor), tenor});
-        sheet.enter(indexes_++, 3, "ztEonia", {"helperEonia"});
+            sheet.enter(row++, 3, "ztEuribor", {index(tenor), tenor});
+        sheet.enter(row, 3, "ztEonia", {"helperEonia"});
     }
 
     /// The index of `tenor` that the helpers take.
@@ -181,7 +182,6 @@ public:
 
 private:
     Sheet& sheet_;
-    int indexes_ = 0;
     std::vector<Value> helpers_;
     std::vector<Host::PreparedCall> cells_, moves_;
 };

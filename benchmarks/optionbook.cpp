@@ -96,10 +96,6 @@ void moveAnOptionBook(benchmark::State& state) {
 }
 BENCHMARK(moveAnOptionBook)->Unit(benchmark::kMicrosecond);
 
-} // namespace
-
-namespace {
-
 bool countOptionBook(CountedParts& parts, const std::string& name, std::span<const EngineOfBook> engines) {
     OptionBook book(engines);
     return book.built() && parts.counted(name + ".value", [&book] { return book.value(); }) &&
