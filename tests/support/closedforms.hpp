@@ -105,6 +105,16 @@ inline double crrTree(int sign, double spot, double strike, double r, double q, 
     return values[0];
 }
 
+/// The integral of `f` from `low` to `high` by Simpson's rule on an even number of `intervals`.
+template <class F>
+double simpson(const F& f, double low, double high, int intervals) {
+    const double h = (high - low) / intervals;
+    double sum = f(low) + f(high);
+    for (int i = 1; i < intervals; ++i)
+        sum += (i % 2 ? 4.0 : 2.0) * f(low + i * h);
+    return sum * h / 3.0;
+}
+
 } // namespace Detail
 
 /// An American call (`sign` 1) or put (`sign` −1) on a Cox-Ross-Rubinstein tree with a dividend yield, averaged over
@@ -172,13 +182,7 @@ inline double singleDateExercisePremium(int sign, double spot, double strike, do
         return 0.5 * (low + high);
     };
     const auto simpson = [&](double low, double high) {
-        constexpr int intervals = 2000;
-        const double h = (high - low) / intervals;
-        const auto f = [&](double z) { return normalDensity(z) * std::max(gain(z), 0.0); };
-        double sum = f(low) + f(high);
-        for (int i = 1; i < intervals; ++i)
-            sum += (i % 2 ? 4.0 : 2.0) * f(low + i * h);
-        return sum * h / 3.0;
+        return Detail::simpson([&](double z) { return normalDensity(z) * std::max(gain(z), 0.0); }, low, high, 2000);
     };
     constexpr double reach = 12.0, step = 0.01;
     double integral = 0.0, start = gain(-reach) > 0.0 ? -reach : NAN;
@@ -217,15 +221,8 @@ inline double bestSingleDateExercisePremium(int sign, double spot, double strike
 inline double constantBarrierCallByIntegration(double spot, double strike, double r, double q, double vol, double t,
                                                double barrier) {
     const double nu = r - q - 0.5 * vol * vol, b = std::log(barrier / spot), s = vol * std::sqrt(t);
-    const auto simpson = [](auto f, double low, double high) {
-        constexpr int intervals = 20000;
-        const double h = (high - low) / intervals;
-        double sum = f(low) + f(high);
-        for (int i = 1; i < intervals; ++i)
-            sum += (i % 2 ? 4.0 : 2.0) * f(low + i * h);
-        return sum * h / 3.0;
-    };
-    const double hit = simpson(
+    constexpr int intervals = 20000;
+    const double hit = Detail::simpson(
         [&](double u) {
             if (u == 0.0)
                 return 0.0;
@@ -233,14 +230,14 @@ inline double constantBarrierCallByIntegration(double spot, double strike, doubl
             return std::exp(-r * u * u) * 2.0 * b / (vol * std::sqrt(2.0 * std::numbers::pi) * u * u) *
                    std::exp(-x * x / (2.0 * vol * vol * u * u));
         },
-        0.0, std::sqrt(t));
-    const double atExpiry = simpson(
+        0.0, std::sqrt(t), intervals);
+    const double atExpiry = Detail::simpson(
         [&](double x) {
             const double density = normalDensity((x - nu * t) / s) -
                                    std::exp(2.0 * nu * b / (vol * vol)) * normalDensity((x - 2.0 * b - nu * t) / s);
             return (spot * std::exp(x) - strike) * density / s;
         },
-        std::log(strike / spot), b);
+        std::log(strike / spot), b, intervals);
     return (barrier - strike) * hit + std::exp(-r * t) * atExpiry;
 }
 

@@ -106,8 +106,9 @@ Date MakeVanillaSwap::startDate() const {
     const Date start = floatingCalendar_.adjust(spot + forwardStart_, Following);
     if (floatingCalendar_ == iborIndex_->fixingCalendar())
         return start; // Counted on the fixing calendar, a start from spot on fixes on or after the dealing date.
-    const Date fixingFromToday = iborIndex_->startFixingFromToday(start, floatingCalendar_, Following);
-    return fixingFromToday == start ? start : floatingCalendar_.adjust(fixingFromToday, Following);
+    // The first day from which the leg fixes on or after today may be a holiday of its calendar; where that is `start`,
+    // a business day, it stays.
+    return floatingCalendar_.adjust(iborIndex_->startFixingFromToday(start, floatingCalendar_, Following), Following);
 }
 
 bool MakeVanillaSwap::isSterling() const {

@@ -25,6 +25,14 @@ using boost::make_shared;
 
 constexpr Option::Type Call = Option::Call, Put = Option::Put;
 
+/// The market to `t` of constant rates and volatility.
+ExpiryMarket constantMarket(Real spot, Rate r, Rate q, Volatility vol, double t) {
+    return {.spot = spot,
+            .riskFreeDiscount = std::exp(-r * t),
+            .dividendDiscount = std::exp(-q * t),
+            .variance = vol * vol * t};
+}
+
 template <class Price>
 Real slope(Price price, FlatMarket market, Real FlatMarket::*input) {
     FlatMarket up = market, down = market;
@@ -559,10 +567,7 @@ TEST_F(AnalyticEngines,
 
                     // Nor at the quadratic's boundary, beyond which it exercises today, more than its mismatch of
                     // value and payoff there allows.
-                    const ExpiryMarket market{.spot = crossing,
-                                              .riskFreeDiscount = std::exp(-r * t),
-                                              .dividendDiscount = std::exp(-q * t),
-                                              .variance = vol * vol * t};
+                    const ExpiryMarket market = constantMarket(crossing, r, q, vol, t);
                     if (const auto boundary = Quadratic::criticalPrice(PlainVanillaPayoff(type, strike), market)) {
                         EXPECT_NEAR(value(*boundary * (1 + 1e-9)), value(*boundary * (1 - 1e-9)), 2e-6 * strike);
                     }
@@ -610,10 +615,7 @@ TEST_F(AnalyticEngines, TheQuadraticApproximationIsNoMoreThanATreeShortOfItsBoun
                                           << q << " vol " << vol << " days " << days);
         const int sign = type == Call ? 1 : -1;
         const double t = days / 365.0;
-        const ExpiryMarket market{.spot = spot,
-                                  .riskFreeDiscount = std::exp(-r * t),
-                                  .dividendDiscount = std::exp(-q * t),
-                                  .variance = vol * vol * t};
+        const ExpiryMarket market = constantMarket(spot, r, q, vol, t);
         const auto boundary = Quadratic::criticalPrice(PlainVanillaPayoff(type, strike), market);
         ASSERT_TRUE(boundary);
         ASSERT_LT(sign * (spot - *boundary), 0.0);
@@ -654,10 +656,7 @@ TEST_F(AnalyticEngines, AConstantBarrierStrategyIsWorthWhatATreeExercisingThereG
         const double barrier = spot * std::exp(levels * vol * std::sqrt(t / steps));
         SCOPED_TRACE(::testing::Message() << "spot " << spot << " struck at " << strike << " r " << r << " q " << q
                                           << " vol " << vol << " t " << t << " barrier " << barrier);
-        const ExpiryMarket market{.spot = spot,
-                                  .riskFreeDiscount = std::exp(-r * t),
-                                  .dividendDiscount = std::exp(-q * t),
-                                  .variance = vol * vol * t};
+        const ExpiryMarket market = constantMarket(spot, r, q, vol, t);
         const double value = Quadratic::constantBarrierCallValue(market, strike, barrier);
         EXPECT_NEAR(value, constantBarrierCallByIntegration(spot, strike, r, q, vol, t, barrier), 1e-9 * spot);
         EXPECT_NEAR(value, constantBarrierCallOnATree(spot, strike, r, q, vol, t, levels, steps), 2e-3 * spot);
